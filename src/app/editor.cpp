@@ -1,0 +1,92 @@
+#include "app/editor.h"
+
+#include "catalogue/reader.h"
+#include "platform/cp1251.h"
+#include "platform/ini.h"
+
+namespace vh {
+namespace {
+
+void fillSelector(Selector& selector, const std::vector<std::string>& items) {
+  selector.items.insert(selector.items.end(), items.begin(), items.end());
+  if (!selector.items.empty() && selector.index < 0) {
+    selector.index = 0;
+    selector.text = selector.items[0];
+  }
+}
+
+// The first modified unit's caption for a question, or nothing when none is modified.
+std::optional<std::string> firstModifiedCaption(const Workspace& ws) {
+  int row = ws.units.firstModified();
+  if (row < 0) return std::nullopt;
+  return cp1251ToUtf8(ws.units.row(row).caption);
+}
+
+}  // namespace
+
+void FormCreate(Workspace& ws, const std::string& settingsPath) {
+  ws.caption = kAppTitle;
+  ws.units.clear();
+  ws.UnitFileName.clear();
+  ws.extraLines.clear();
+  ws.settings = SettingsLists{};
+
+  IniFile ini = IniFile::load(settingsPath);
+  SettingsLists& s = ws.settings;
+  s.searchDirs = ini.sectionValues("Search Dirs");
+  s.buildings = ini.sectionValues("Building list");
+  s.factions = ini.sectionValues("Faction list");
+  s.provinces = ini.sectionValues("Provincial list");
+  s.stockUnits = ini.sectionValues("Default Units List");
+  s.specialities = ini.sectionValues("Unit Speciality");
+  s.filters = ini.sectionValues("Unit Filters");
+
+  fillSelector(ws.factionSelector, s.factions);
+  fillSelector(ws.filterSelector, s.filters);
+  UpdateCommands(ws);
+}
+
+void UpdateCommands(Workspace& ws) {
+  Commands c;
+  c.load = true;
+  c.save = !ws.units.empty() && !ws.UnitFileName.empty();
+  c.copy = ws.units.selectedUnit() != nullptr;
+  c.find = !ws.units.empty();
+  c.addMod = c.exportMod = c.clearMods = c.showMod = c.save;
+  c.remove = c.rename = c.editorButtons = c.copy;
+  ws.commands = c;
+}
+
+void LoadUnits(Workspace& ws) {
+  if (auto name = firstModifiedCaption(ws)) {
+    if (!ws.dialogs.confirm("Юниты в списке были отредактированы: \"" + *name +
+                            "\"! Загрузить другой файл без сохранения правок ?"))
+      return;
+  }
+  FileRequest request;
+  request.title = kUnitFileTitle;
+  request.filter = "Text files (*.txt)|*.txt";
+  request.defaultExt = "txt";
+  request.mustExist = true;
+  request.initialDir = ws.gameFolder();
+  std::optional<std::string> chosen = ws.dialogs.chooseFile(request);
+  if (!chosen) return;
+  ws.lastChosenUnitFile = *chosen;
+  LoadUnitsFrom(ws, *chosen);
+}
+
+void LoadUnitsFrom(Workspace& ws, const std::string& path) {
+  ws.units.clear();
+  ws.extraLines.clear();
+  ReadUnitFile(ws, path);
+  UpdateCommands(ws);
+}
+
+bool CloseQuery(Workspace& ws) {
+  auto name = firstModifiedCaption(ws);
+  if (!name) return true;
+  return ws.dialogs.confirm("Юниты в списке были отредактированы: \"" + *name +
+                            "\"! Закрыть редактор всё равно ?");
+}
+
+}  // namespace vh

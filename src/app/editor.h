@@ -1,0 +1,28 @@
+#pragma once
+// The operations of the main window that belong to no single subsystem: start-up,
+// the command rule, loading and the closing rule.
+#include <string>
+
+#include "catalogue/workspace.h"
+
+namespace vh {
+
+inline constexpr const char* kSettingsFileName = "RUDad.INI";
+
+// Fills the settings lists from the settings file (a missing file or section gives
+// empty lists, silently), fills both filter selectors and selects their first items
+// without applying them, then UpdateCommands.
+void FormCreate(Workspace& ws, const std::string& settingsPath);
+
+void UpdateCommands(Workspace& ws);
+
+// "Загрузить": asks before dropping edits, asks for the file, then loads it.
+// Cancelling either question leaves everything as it was.
+void LoadUnits(Workspace& ws);
+// Loads a chosen file: the unit list and extra lines replaced, then every refresh.
+void LoadUnitsFrom(Workspace& ws, const std::string& path);
+
+// True when the window may close: asks once, naming the first modified unit.
+bool CloseQuery(Workspace& ws);
+
+}  // namespace vh

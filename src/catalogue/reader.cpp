@@ -1,0 +1,86 @@
+#include "catalogue/reader.h"
+
+#include <memory>
+#include <unordered_set>
+
+#include "platform/cp1251.h"
+#include "platform/fs.h"
+#include "platform/lines.h"
+#include "platform/text.h"
+
+namespace vh {
+namespace {
+
+constexpr std::string_view kDataStart = "DATA START";
+constexpr std::string_view kSecondLine = "OUTFLANKING_FORCE";
+
+std::string shown(const std::string& path) { return fs::native(path); }
+
+}  // namespace
+
+std::string captionFor(const std::string& path) {
+  return std::string(kAppTitle) + " : [" + shown(path) + "]";
+}
+
+bool ReadUnitFile(Workspace& ws, const std::string& path) {
+  ws.UnitFileName = path;
+  ws.caption = captionFor(path);
+
+  LineReader in;
+  std::string reason;
+  if (!in.open(path, reason)) {
+    ws.dialogs.error("Не удается открыть файл юнитов: \"" + shown(path) + "\"\r\n" + reason + ".");
+    return false;
+  }
+
+  // The stock names once, upper-cased, so each unit costs one hash look-up.
+  std::unordered_set<std::string> stock;
+  for (const std::string& name : ws.settings.stockUnits) stock.insert(cp1251Upper(name));
+
+  auto readFailed = [&] {
+    ws.dialogs.error("Ошибка чтения файла юнитов: \"" + shown(path) + "\"\r\n" + in.errorText() +
+                     ". В списке остались юниты, прочитанные до ошибки.");
+    return false;
+  };
+
+  std::string a, b;
+  bool found = false;
+  while (!in.atEnd()) {
+    in.readLine(a);
+    if (contains(a, kDataStart)) {
+      found = true;
+      break;
+    }
+  }
+  if (in.failed()) return readFailed();
+  if (!found) {
+    ws.dialogs.error("В файле \"" + shown(path) + "\" нет строки \"DATA START\": это не файл юнитов.");
+    return false;
+  }
+
+  for (;;) {
+    if (a != b) in.readLine(a);
+    if (a.empty() || a[0] == '/') break;
+    in.readLine(b);
+    if (!startsWith(b, kSecondLine)) {
+      ws.extraLines.push_back(a);
+      a = b;
+    } else {
+      auto unit = std::make_unique<TVRHUnit>();
+      std::string text;
+      text.reserve(a.size() + b.size());
+      text += a;
+      text += b;
+      unit->Fields = splitFields(text);
+      std::string name = unit->Fields[0];
+      bool isStock = stock.count(cp1251Upper(name)) != 0;
+      UnitRow& row = ws.units.add(std::move(name), std::move(unit));
+      row.mark = isStock ? MarkStock : MarkMod;
+    }
+    if (in.atEnd()) break;
+  }
+  if (in.failed()) return readFailed();
+  return true;
+}
+
+}  // namespace vh

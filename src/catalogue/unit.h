@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace vh {
+
+// What the editor knows of one unit. Field texts stay exactly as they stood between
+// two TABs of the unit production file, in the file's 8-bit bytes.
+struct TVRHUnit {
+  std::vector<std::string> Fields;  // index 0 = the unit's name
+  std::string LongDescription;
+  std::string ScreenName;
+  std::string GroupName;
+  std::vector<std::string> Files;    // full paths of the unit's files
+  std::vector<std::string> Folders;  // full paths of the unit's folders
+  std::vector<std::string> DeadPageLines;
+  bool Modified = false;
+
+  // The field's text, or "" past the end of a short field list.
+  const std::string& field(std::size_t index) const;
+};
+
+// Field numbers that several parts of the editor read.
+namespace field {
+constexpr std::size_t Name = 0;
+constexpr std::size_t UnitType = 1;
+constexpr std::size_t Params = 21;
+constexpr std::size_t MountType = 25;
+constexpr std::size_t Factions = 28;
+constexpr std::size_t Count = 52;  // fields of the current format
+}  // namespace field
+
+// State marks of a row: mod unit, stock unit, and the two marks of the marking filter.
+enum StateMark { MarkNone = 0, MarkMod = 1, MarkStock = 2, MarkMatch = 3, MarkNoMatch = 4 };
+
+}  // namespace vh

@@ -1,0 +1,206 @@
+#include "gui/icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <array>
+#include <cmath>
+
+namespace vh::icons {
+namespace {
+
+QPixmap blank(int w, int h) {
+  QPixmap pm(w, h);
+  pm.fill(Qt::transparent);
+  return pm;
+}
+
+// The outline of a heater shield inside a w x h box.
+QPainterPath shieldPath(double w, double h) {
+  QPainterPath p;
+  double m = 1.0;
+  p.moveTo(m, m);
+  p.lineTo(w - m, m);
+  p.lineTo(w - m, h * 0.5);
+  p.quadTo(w - m, h * 0.85, w / 2, h - m);
+  p.quadTo(m, h * 0.85, m, h * 0.5);
+  p.closeSubpath();
+  return p;
+}
+
+struct Tinctures {
+  QColor field, charge;
+};
+
+const std::array<QColor, 9> kColours = {
+    QColor(178, 34, 34),   // gules
+    QColor(30, 70, 160),   // azure
+    QColor(20, 120, 60),   // vert
+    QColor(110, 40, 130),  // purpure
+    QColor(20, 20, 20),    // sable
+    QColor(230, 190, 40),  // or
+    QColor(235, 235, 235), // argent
+    QColor(200, 100, 20),  // tenné
+    QColor(60, 140, 170),  // celeste
+};
+
+// Faction designs from index 2 on: eight divisions times a palette step, so no two
+// shields share both their design and their colours.
+void paintFaction(QPainter& g, int index, double w, double h) {
+  int k = index - 2;
+  int design = k % 8;
+  const QColor& field = kColours[(k / 8 + k) % 5];          // one of the dark tinctures
+  const QColor& charge = kColours[5 + (k / 8 + k * 3) % 4];  // one of the light ones
+  QPainterPath outline = shieldPath(w, h);
+  g.setClipPath(outline);
+  g.fillRect(QRectF(0, 0, w, h), field);
+  g.setPen(Qt::NoPen);
+  g.setBrush(charge);
+  switch (design) {
+    case 0: g.drawRect(QRectF(w / 2, 0, w / 2, h)); break;            // per pale
+    case 1: g.drawRect(QRectF(0, h * 0.45, w, h)); break;             // per fess
+    case 2:                                                            // cross
+      g.drawRect(QRectF(w * 0.4, 0, w * 0.2, h));
+      g.drawRect(QRectF(0, h * 0.32, w, h * 0.18));
+      break;
+    case 3: {  // saltire
+      QPen pen(charge, w * 0.18);
+      g.setPen(pen);
+      g.drawLine(QPointF(0, 0), QPointF(w, h));
+      g.drawLine(QPointF(w, 0), QPointF(0, h));
+      break;
+    }
+    case 4: {  // chevron
+      QPen pen(charge, w * 0.2);
+      g.setPen(pen);
+      g.drawPolyline(QPolygonF({QPointF(0, h * 0.8), QPointF(w / 2, h * 0.3), QPointF(w, h * 0.8)}));
+      break;
+    }
+    case 5: g.drawEllipse(QPointF(w / 2, h * 0.45), w * 0.24, w * 0.24); break;  // roundel
+    case 6: {  // bend
+      QPen pen(charge, w * 0.22);
+      g.setPen(pen);
+      g.drawLine(QPointF(0, 0), QPointF(w, h));
+      break;
+    }
+    case 7:  // chief
+      g.drawRect(QRectF(0, 0, w, h * 0.3));
+      break;
+  }
+  g.setClipping(false);
+}
+
+QPixmap shield(int index, int count, int w, int h) {
+  if (index < 0 || index >= count) return {};
+  QPixmap pm = blank(w, h);
+  QPainter g(&pm);
+  g.setRenderHint(QPainter::Antialiasing);
+  QPainterPath outline = shieldPath(w, h);
+  if (index == 0) {
+    // No faction: an empty shield, drawn dashed.
+    QPen pen(QColor(120, 120, 120), 1.0, Qt::DashLine);
+    g.setPen(pen);
+    g.setBrush(QColor(245, 245, 245));
+    g.drawPath(outline);
+    return pm;
+  }
+  if (index == 1) {
+    // All factions: quartered in four colours.
+    g.setClipPath(outline);
+    g.fillRect(QRectF(0, 0, w / 2.0, h / 2.0), kColours[0]);
+    g.fillRect(QRectF(w / 2.0, 0, w / 2.0, h / 2.0), kColours[1]);
+    g.fillRect(QRectF(0, h / 2.0, w / 2.0, h / 2.0), kColours[5]);
+    g.fillRect(QRectF(w / 2.0, h / 2.0, w / 2.0, h / 2.0), kColours[2]);
+    g.setClipping(false);
+  } else {
+    paintFaction(g, index, w, h);
+  }
+  g.setPen(QPen(QColor(40, 40, 40), w > 20 ? 1.5 : 1.0));
+  g.setBrush(Qt::NoBrush);
+  g.drawPath(outline);
+  return pm;
+}
+
+}  // namespace
+
+QPixmap stateMark(int mark) {
+  if (mark < 1 || mark > kStateMarks) return {};
+  QPixmap pm = blank(16, 16);
+  QPainter g(&pm);
+  g.setRenderHint(QPainter::Antialiasing);
+  QPen outline(QColor(40, 40, 40), 1.0);
+  g.setPen(outline);
+  switch (mark) {
+    case 1: {  // mod unit: an orange diamond with a plus
+      g.setBrush(QColor(240, 140, 30));
+      g.drawPolygon(QPolygonF({QPointF(8, 1), QPointF(15, 8), QPointF(8, 15), QPointF(1, 8)}));
+      g.setPen(QPen(Qt::white, 2));
+      g.drawLine(QPointF(8, 5), QPointF(8, 11));
+      g.drawLine(QPointF(5, 8), QPointF(11, 8));
+      break;
+    }
+    case 2:  // stock unit: a steel-blue disc
+      g.setBrush(QColor(70, 110, 160));
+      g.drawEllipse(QRectF(2, 2, 12, 12));
+      break;
+    case 3:  // filter match: a green tick
+      g.setBrush(QColor(40, 160, 60));
+      g.drawEllipse(QRectF(1, 1, 14, 14));
+      g.setPen(QPen(Qt::white, 2));
+      g.drawPolyline(QPolygonF({QPointF(4.5, 8), QPointF(7, 11), QPointF(11.5, 5)}));
+      break;
+    case 4:  // no match: a red bar
+      g.setBrush(QColor(200, 50, 50));
+      g.drawEllipse(QRectF(1, 1, 14, 14));
+      g.setPen(QPen(Qt::white, 2));
+      g.drawLine(QPointF(4.5, 8), QPointF(11.5, 8));
+      break;
+    case 5:  // a yellow triangle
+      g.setBrush(QColor(240, 210, 40));
+      g.drawPolygon(QPolygonF({QPointF(8, 1.5), QPointF(15, 14.5), QPointF(1, 14.5)}));
+      break;
+    case 6:  // a purple square
+      g.setBrush(QColor(130, 60, 160));
+      g.drawRect(QRectF(2.5, 2.5, 11, 11));
+      break;
+    case 7: {  // a cyan hexagon
+      QPolygonF hex;
+      for (int i = 0; i < 6; ++i)
+        hex << QPointF(8 + 6.5 * std::cos(i * M_PI / 3), 8 + 6.5 * std::sin(i * M_PI / 3));
+      g.setBrush(QColor(40, 180, 200));
+      g.drawPolygon(hex);
+      break;
+    }
+    case 8:  // a grey ring
+      g.setBrush(Qt::NoBrush);
+      g.setPen(QPen(QColor(120, 120, 120), 2.5));
+      g.drawEllipse(QRectF(3, 3, 10, 10));
+      break;
+  }
+  return pm;
+}
+
+QPixmap smallShield(int index) { return shield(index, kSmallShields, 18, 20); }
+QPixmap largeShield(int index) { return shield(index, kLargeShields, 34, 40); }
+
+QPixmap findGlyph() {
+  QPixmap pm = blank(16, 16);
+  QPainter g(&pm);
+  g.setRenderHint(QPainter::Antialiasing);
+  g.setPen(QPen(QColor(50, 50, 50), 2));
+  g.drawEllipse(QRectF(2, 2, 8, 8));
+  g.drawLine(QPointF(9, 9), QPointF(14, 14));
+  return pm;
+}
+
+QPixmap ellipsisGlyph() {
+  QPixmap pm = blank(16, 16);
+  QPainter g(&pm);
+  g.setRenderHint(QPainter::Antialiasing);
+  g.setPen(Qt::NoPen);
+  g.setBrush(QColor(50, 50, 50));
+  for (int i = 0; i < 3; ++i) g.drawEllipse(QPointF(3.5 + i * 4.5, 11), 1.3, 1.3);
+  return pm;
+}
+
+}  // namespace vh::icons

@@ -1,0 +1,338 @@
+#include "gui/mainwindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/editor.h"
+#include "editing/fieldcontrols.h"
+#include "gui/icons.h"
+#include "gui/propertyeditor.h"
+#include "gui/qttext.h"
+#include "gui/unitmodel.h"
+
+namespace vh {
+namespace {
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+QPushButton* commandButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
+  auto* b = new QPushButton(u(caption), parent);
+  b->setObjectName(QString::fromLatin1(name));
+  if (hint) b->setToolTip(u(hint));
+  return b;
+}
+
+QTreeWidget* fileList(QWidget* parent, const char* name, const char* column, const char* hint) {
+  auto* list = new QTreeWidget(parent);
+  list->setObjectName(QString::fromLatin1(name));
+  list->setHeaderLabels({u(column)});
+  list->setRootIsDecorated(false);
+  list->setUniformRowHeights(true);
+  if (hint) list->setToolTip(u(hint));
+  return list;
+}
+
+}  // namespace
+
+TVRHueMain::TVRHueMain(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(ws) {
+  setObjectName("VRHueMain");
+  resize(913, 625);
+
+  auto* central = new QWidget(this);
+  auto* outer = new QVBoxLayout(central);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+
+  auto* bar = new QWidget(central);
+  bar->setObjectName("CommandBar");
+  bar->setFixedHeight(41);
+  buildCommandBar(bar);
+  outer->addWidget(bar);
+
+  auto* body = new QHBoxLayout;
+  body->setContentsMargins(4, 0, 4, 0);
+  auto* area = new QWidget(central);
+  area->setObjectName("UnitArea");
+  buildUnitArea(area);
+  body->addWidget(area, 1);
+  tabs_ = new QTabWidget(central);
+  tabs_->setObjectName("PageControl");
+  tabs_->setFixedWidth(527);
+  buildTabs();
+  body->addWidget(tabs_);
+  outer->addLayout(body, 1);
+  setCentralWidget(central);
+  setStatusBar(new QStatusBar(this));
+
+  syncFromCore();
+}
+
+void TVRHueMain::buildCommandBar(QWidget* bar) {
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(4, 4, 4, 4);
+  loadBtn_ = commandButton(bar, "LoadUnitsBtn", "Загрузить",
+                           "Загрузить описания из файла юнитов \"crusaders_unit_prod11.txt\"");
+  saveBtn_ = commandButton(bar, "SaveUnitsBtn", "Сохранить",
+                           "Сохранить описания в файл юнитов \"crusaders_unit_prod11.txt\"");
+  statsBtn_ = commandButton(bar, "BitBtn2", "Статистика", nullptr);
+  addBtn_ = commandButton(bar, "AddUnitsBtn", "Добавить мод",
+                          "Загружаем новые юниты из файла мода - только строка описания юнита и его файлы");
+  exportBtn_ = commandButton(bar, "ExportUnitsBtn", "Экспорт мода",
+                             "Сохраняем все нестандартные юниты в файл мода - только строка описания юнита и его файлы");
+  clearBtn_ = commandButton(bar, "ClearUnitsBtn", "Удалить моды", "Удаляем все не стандартные юниты");
+  showBtn_ = commandButton(bar, "ShowUnitsBtn", "Показать мод", nullptr);
+  exitBtn_ = commandButton(bar, "BitBtn1", "&Выход", nullptr);
+  for (QPushButton* b : {loadBtn_, saveBtn_, statsBtn_, addBtn_, exportBtn_, clearBtn_, showBtn_}) row->addWidget(b);
+  row->addStretch();
+  row->addWidget(exitBtn_);
+
+  connect(loadBtn_, &QPushButton::clicked, this, &TVRHueMain::loadUnits);
+  connect(exitBtn_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TVRHueMain::buildUnitArea(QWidget* area) {
+  auto* col = new QVBoxLayout(area);
+  col->setContentsMargins(0, 0, 0, 0);
+
+  auto* unitCommands = new QHBoxLayout;
+  copyBtn_ = commandButton(area, "CopyUnitBtn", "Дублировать", "Копировать выбраный юнит в новое имя со всеми его файлами");
+  deleteBtn_ = commandButton(area, "DeleteUnitBtn", "Удалить", "Удалить выбраный юнит со всеми его файлами");
+  renameBtn_ = commandButton(area, "RenameUnitBtn", "Переименовать",
+                             "Переименовать выбраный юнит со всеми его файлами");
+  findBtn_ = new QToolButton(area);
+  findBtn_->setObjectName("FindUnitBtn");
+  findBtn_->setIcon(icons::findGlyph());
+  findBtn_->setToolTip(u("Найти юнит по части названия"));
+  unitCommands->addWidget(copyBtn_);
+  unitCommands->addWidget(deleteBtn_);
+  unitCommands->addWidget(renameBtn_);
+  unitCommands->addStretch();
+  unitCommands->addWidget(findBtn_);
+  col->addLayout(unitCommands);
+
+  auto* factionRow = new QHBoxLayout;
+  auto* factionLabel = new QLabel(u("Показать юниты фракции:"), area);
+  factionCombo_ = new QComboBox(area);
+  factionCombo_->setObjectName("ComboBox14");
+  factionCombo_->setEditable(true);
+  factionCombo_->setInsertPolicy(QComboBox::NoInsert);
+  factionLabel->setBuddy(factionCombo_);
+  factionImage_ = new QLabel(area);
+  factionImage_->setObjectName("Image1");
+  factionImage_->setFixedSize(34, 40);
+  factionRow->addWidget(factionLabel);
+  factionRow->addWidget(factionCombo_, 1);
+  factionRow->addWidget(factionImage_);
+  col->addLayout(factionRow);
+
+  auto* filterRow = new QHBoxLayout;
+  auto* filterLabel = new QLabel(u("Отметить юниты в списке:"), area);
+  filterCombo_ = new QComboBox(area);
+  filterCombo_->setObjectName("ComboBox15");
+  filterCombo_->setEditable(true);
+  filterCombo_->setInsertPolicy(QComboBox::NoInsert);
+  filterLabel->setBuddy(filterCombo_);
+  filterRow->addWidget(filterLabel);
+  filterRow->addWidget(filterCombo_, 1);
+  col->addLayout(filterRow);
+
+  model_ = new UnitModel(ws_, this);
+  unitsView_ = new QTreeView(area);
+  unitsView_->setObjectName("UnitsListView");
+  unitsView_->setModel(model_);
+  unitsView_->setRootIsDecorated(false);
+  unitsView_->setUniformRowHeights(true);
+  unitsView_->setSelectionMode(QAbstractItemView::SingleSelection);
+  unitsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  unitsView_->setEditTriggers(QAbstractItemView::NoEditTriggers);  // captions are never edited in place
+  unitsView_->setAllColumnsShowFocus(true);
+  unitsView_->setIconSize(QSize(36, 20));
+  for (int c = 0; c < 7; ++c) unitsView_->setColumnWidth(c, UnitModel::kColumnWidths[c]);
+  unitsView_->header()->setStretchLastSection(false);
+  // The selection stays visible when the list loses focus.
+  QPalette pal = unitsView_->palette();
+  pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+  pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
+  unitsView_->setPalette(pal);
+  col->addWidget(unitsView_, 1);
+  connect(unitsView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &TVRHueMain::onCurrentRowChanged);
+}
+
+void TVRHueMain::buildTabs() {
+  // 1: the property editor.
+  propertyEditor_ = new PropertyEditor;
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName("PropertiesScroll");
+  scroll->setWidget(propertyEditor_);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  tabs_->addTab(scroll, u("Редактор свойств"));
+
+  // 2: additional editors.
+  auto* extra = new QWidget;
+  auto* extraCol = new QVBoxLayout(extra);
+  auto* common = new QGroupBox(u("Дополнительные текстовые файлы для редактирования всех юнитов"), extra);
+  auto* commonCol = new QVBoxLayout(common);
+  commonCol->addWidget(fileList(common, "CommonFilesListView", "Список файлов для редактирования",
+                                "Щелкните по файлу дважды для редактирования"));
+  extraCol->addWidget(common, 1);
+  auto* single = new QGroupBox(u(" Дополнительные редакторы отдельного юнита "), extra);
+  auto* singleCol = new QVBoxLayout(single);
+  singleCol->addWidget(new QLabel(u("Координаты изображений дохлого юнита (на отдельной картинке)"), single));
+  auto* memo = new QPlainTextEdit(single);
+  memo->setObjectName("DeadPageMemo");
+  singleCol->addWidget(memo, 1);
+  const auto& table = fieldControls();
+  for (int i = 0; i < static_cast<int>(table.size()); ++i) {
+    if (table[static_cast<std::size_t>(i)].tab != EditorTab::Additional) continue;
+    singleCol->addWidget(new QLabel(u(table[static_cast<std::size_t>(i)].caption), single));
+    singleCol->addWidget(createFieldControl(i, single));
+  }
+  extraCol->addWidget(single, 1);
+  loadImagesBtn_ = commandButton(extra, "LoadImagesBtn", "Показать все", nullptr);
+  loadImagesBtn_->setEnabled(false);
+  extraCol->addWidget(loadImagesBtn_, 0, Qt::AlignLeft);
+  tabs_->addTab(extra, u("Дополнительные редакторы"));
+
+  // 3: the unit's files.
+  auto* files = new QWidget;
+  auto* filesCol = new QVBoxLayout(files);
+  auto* unitFiles = new QGroupBox(u("Файлы юнита"), files);
+  (new QVBoxLayout(unitFiles))
+      ->addWidget(fileList(unitFiles, "UnitFilesListView", "Список файлов описания юнита",
+                           "Щелкните по файлу дважды для редактирования"));
+  filesCol->addWidget(unitFiles, 2);
+  auto* unitDirs = new QGroupBox(u("Директории юнита"), files);
+  (new QVBoxLayout(unitDirs))->addWidget(fileList(unitDirs, "UnitDirsListView", "Список директория с описанием юнита", nullptr));
+  filesCol->addWidget(unitDirs, 1);
+  struct TextField {
+    const char* label;
+    const char* name;
+  };
+  for (TextField f : {TextField{"Полное описание юнита:", "LongDescEdit"}, TextField{"Экранное имя юнита:", "ShortDescEdit"},
+                      TextField{"группы юнитов:", "ShortDescsEdit"}}) {
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(u(f.label), files);
+    auto* edit = new QLineEdit(files);
+    edit->setObjectName(QString::fromLatin1(f.name));
+    label->setBuddy(edit);
+    row->addWidget(label);
+    row->addWidget(edit, 1);
+    filesCol->addLayout(row);
+  }
+  tabs_->addTab(files, u("Перечень файлов"));
+
+  // 4: pictures.
+  auto* pictures = new QWidget;
+  auto* picCol = new QVBoxLayout(pictures);
+  for (auto [caption, name] : {std::pair{"Изображение из каталога описаний юнита:", "PreviewImage"},
+                               std::pair{"Иконка юнита:", "InfoIconImage"}}) {
+    picCol->addWidget(new QLabel(u(caption), pictures));
+    auto* image = new QLabel(pictures);
+    image->setObjectName(QString::fromLatin1(name));
+    image->setMinimumHeight(160);
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* save = new QAction(u("Сохранить в файл .."), image);
+    save->setObjectName(QString::fromLatin1(name) + "SaveAction");
+    image->addAction(save);
+    picCol->addWidget(image, 1);
+  }
+  tabs_->addTab(pictures, u("Картинки"));
+}
+
+void TVRHueMain::syncFromCore() {
+  syncing_ = true;
+  setWindowTitle(fromUtf8(ws_.caption));
+  model_->reload();
+  for (QComboBox* combo : {factionCombo_, filterCombo_}) {
+    const Selector& s = combo == factionCombo_ ? ws_.factionSelector : ws_.filterSelector;
+    combo->clear();
+    for (const std::string& item : s.items) combo->addItem(fromBytes(item));
+    combo->setCurrentIndex(s.index);
+    combo->setEditText(fromBytes(s.text));
+  }
+  factionImage_->setPixmap(icons::largeShield(ws_.factionImage));
+  int sel = ws_.units.selectedIndex();
+  if (sel >= 0)
+    unitsView_->setCurrentIndex(model_->index(sel, 0));
+  else
+    unitsView_->clearSelection();
+  syncing_ = false;
+  applyCommands();
+}
+
+void TVRHueMain::applyCommands() {
+  const Commands& c = ws_.commands;
+  loadBtn_->setEnabled(c.load);
+  saveBtn_->setEnabled(c.save);
+  copyBtn_->setEnabled(c.copy);
+  findBtn_->setEnabled(c.find);
+  addBtn_->setEnabled(c.addMod);
+  exportBtn_->setEnabled(c.exportMod);
+  clearBtn_->setEnabled(c.clearMods);
+  showBtn_->setEnabled(c.showMod);
+  deleteBtn_->setEnabled(c.remove);
+  renameBtn_->setEnabled(c.rename);
+  for (QAbstractButton* b : propertyEditor_->buttons()) b->setEnabled(c.editorButtons);
+}
+
+void TVRHueMain::loadUnits() {
+  LoadUnits(ws_);
+  syncFromCore();
+}
+
+void TVRHueMain::loadFile(const QString& path) {
+  std::string p = toUtf8(path);
+  ws_.lastChosenUnitFile = p;
+  LoadUnitsFrom(ws_, p);
+  syncFromCore();
+}
+
+void TVRHueMain::selectRow(int row) {
+  if (row < 0) {
+    unitsView_->clearSelection();
+    unitsView_->setCurrentIndex(QModelIndex());
+  } else {
+    unitsView_->setCurrentIndex(model_->index(row, 0));
+  }
+}
+
+void TVRHueMain::onCurrentRowChanged() {
+  if (syncing_) return;
+  QModelIndexList rows = unitsView_->selectionModel()->selectedRows();
+  int row = rows.isEmpty() ? -1 : rows.first().row();
+  if (row == ws_.units.selectedIndex()) return;
+  if (ws_.units.selectedIndex() >= 0) ws_.units.select(-1);  // the old row loses the selection first
+  ws_.units.select(row);
+  UpdateCommands(ws_);
+  applyCommands();
+}
+
+void TVRHueMain::closeEvent(QCloseEvent* event) {
+  if (CloseQuery(ws_))
+    event->accept();
+  else
+    event->ignore();
+}
+
+}  // namespace vh

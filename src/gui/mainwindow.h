@@ -1,0 +1,79 @@
+#pragma once
+// TVRHueMain: the main window. It shows the core's Workspace and forwards every user
+// action to the core operation of the same name; it holds no rules of its own.
+#include <QMainWindow>
+
+#include "catalogue/workspace.h"
+#include "gui/qtdialogs.h"
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QTreeView;
+class QTreeWidget;
+
+namespace vh {
+
+class PropertyEditor;
+class UnitModel;
+
+class TVRHueMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  // ws must use dialogs(); see makeWorkspace in main.
+  TVRHueMain(Workspace& ws, QWidget* parent = nullptr);
+
+  Workspace& workspace() { return ws_; }
+  // Loads a unit production file as "Загрузить" does after its dialog.
+  void loadFile(const QString& path);
+  // Shows the core's state: caption, rows, selection, commands.
+  void syncFromCore();
+
+  QTreeView* unitsView() const { return unitsView_; }
+  UnitModel* model() const { return model_; }
+  PropertyEditor* propertyEditor() const { return propertyEditor_; }
+
+ public slots:
+  void loadUnits();
+  void selectRow(int row);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildCommandBar(QWidget* bar);
+  void buildUnitArea(QWidget* area);
+  void buildTabs();
+  void applyCommands();
+  void onCurrentRowChanged();
+
+  Workspace& ws_;
+  UnitModel* model_ = nullptr;
+  QTreeView* unitsView_ = nullptr;
+  PropertyEditor* propertyEditor_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  QPushButton* loadBtn_ = nullptr;
+  QPushButton* saveBtn_ = nullptr;
+  QPushButton* statsBtn_ = nullptr;
+  QPushButton* addBtn_ = nullptr;
+  QPushButton* exportBtn_ = nullptr;
+  QPushButton* clearBtn_ = nullptr;
+  QPushButton* showBtn_ = nullptr;
+  QPushButton* exitBtn_ = nullptr;
+  QPushButton* copyBtn_ = nullptr;
+  QPushButton* deleteBtn_ = nullptr;
+  QPushButton* renameBtn_ = nullptr;
+  QToolButton* findBtn_ = nullptr;
+  QComboBox* factionCombo_ = nullptr;
+  QComboBox* filterCombo_ = nullptr;
+  QLabel* factionImage_ = nullptr;
+  QPushButton* loadImagesBtn_ = nullptr;
+  bool syncing_ = false;
+};
+
+}  // namespace vh

@@ -1,0 +1,50 @@
+#include "gui/qtdialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+#include "gui/qttext.h"
+
+namespace vh {
+
+Answer QtDialogs::message(MessageKind kind, const std::string& text, Buttons buttons) {
+  QMessageBox::Icon icon = QMessageBox::Information;
+  switch (kind) {
+    case MessageKind::Information: icon = QMessageBox::Information; break;
+    case MessageKind::Confirmation: icon = QMessageBox::Question; break;
+    case MessageKind::Error: icon = QMessageBox::Critical; break;
+    case MessageKind::Warning: icon = QMessageBox::Warning; break;
+  }
+  QMessageBox box(icon, QApplication::applicationName(), fromUtf8(text),
+                  buttons == Buttons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent_);
+  int r = box.exec();
+  if (buttons == Buttons::Ok) return Answer::Ok;
+  return r == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+QString QtDialogs::qtFilter(const std::string& filter) {
+  QStringList parts = fromUtf8(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString caption = parts[i];
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    if (!caption.contains('(')) caption += " (" + patterns + ")";
+    out << caption;
+  }
+  return out.join(";;");
+}
+
+std::optional<std::string> QtDialogs::chooseFile(const FileRequest& request) {
+  QFileDialog dialog(parent_, fromUtf8(request.title), fromUtf8(request.initialDir), qtFilter(request.filter));
+  dialog.setAcceptMode(request.mode == FileRequest::Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (!request.defaultExt.empty()) dialog.setDefaultSuffix(fromUtf8(request.defaultExt));
+  if (!request.askOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return toUtf8(dialog.selectedFiles().first());
+}
+
+}  // namespace vh

@@ -1,0 +1,229 @@
+#include "platform/fs.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/cp1251.h"
+
+namespace vh {
+
+std::string ioReason(int err) {
+  switch (err) {
+    case ENOENT: return "файл или папка не найдены";
+    case EACCES:
+    case EPERM: return "нет прав доступа";
+    case EISDIR: return "это папка, а не файл";
+    case ENOTDIR: return "часть пути не является папкой";
+    case ENOSPC: return "нет места на диске";
+    case EROFS: return "диск только для чтения";
+    case EEXIST: return "такой файл уже есть";
+    case ENOTEMPTY: return "папка не пуста";
+    case EBUSY: return "файл занят";
+    case ENAMETOOLONG: return "слишком длинное имя";
+    case EMFILE:
+    case ENFILE: return "открыто слишком много файлов";
+    default: return "ошибка ввода-вывода (" + std::string(std::strerror(err)) + ")";
+  }
+}
+
+namespace fs {
+namespace {
+
+bool statPath(const std::string& p, struct stat& st) { return ::stat(p.c_str(), &st) == 0; }
+
+bool existsExact(const std::string& p) {
+  struct stat st;
+  return statPath(p, st);
+}
+
+// Finds a name in a folder case-blind (ASCII); returns "" when none matches.
+std::string findCaseBlind(const std::string& folder, const std::string& name) {
+  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return {};
+  std::string want = asciiUpper(name);
+  std::string found;
+  while (dirent* e = ::readdir(d)) {
+    if (asciiUpper(e->d_name) == want) {
+      found = e->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+}  // namespace
+
+std::string native(std::string_view path) {
+  std::string out(path);
+  for (char& c : out)
+    if (c == '\\') c = '/';
+  return out;
+}
+
+std::string resolve(std::string_view path) {
+  std::string p = native(path);
+  if (p.empty() || existsExact(p)) return p;
+  std::string done;
+  std::size_t pos = 0;
+  if (p[0] == '/') {
+    done = "/";
+    pos = 1;
+  }
+  bool matching = true;
+  while (pos <= p.size()) {
+    std::size_t slash = p.find('/', pos);
+    std::string part = p.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+    if (!part.empty()) {
+      std::string candidate = done + part;
+      if (matching && !existsExact(candidate) && part != "." && part != "..") {
+        std::string hit = findCaseBlind(done.empty() ? std::string(".") : done, part);
+        if (!hit.empty())
+          candidate = done + hit;
+        else
+          matching = false;
+      }
+      done = candidate;
+    }
+    if (slash == std::string::npos) break;
+    if (!done.empty() && done.back() != '/') done += '/';
+    pos = slash + 1;
+  }
+  return done;
+}
+
+bool exists(std::string_view path) { return existsExact(resolve(path)); }
+
+bool isFile(std::string_view path) {
+  struct stat st;
+  return statPath(resolve(path), st) && S_ISREG(st.st_mode);
+}
+
+bool isDir(std::string_view path) {
+  struct stat st;
+  return statPath(resolve(path), st) && S_ISDIR(st.st_mode);
+}
+
+bool list(std::string_view folder, std::vector<Entry>& out) {
+  std::string dir = resolve(folder);
+  if (dir.empty()) dir = ".";
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return false;
+  std::string base = dir;
+  if (base.back() != '/') base += '/';
+  while (dirent* e = ::readdir(d)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    Entry entry;
+    entry.name = e->d_name;
+    struct stat st;
+    std::string full = base + entry.name;
+    if (statPath(full, st)) {
+      entry.directory = S_ISDIR(st.st_mode);
+      entry.readOnly = (st.st_mode & S_IWUSR) == 0;
+    } else {
+      entry.directory = e->d_type == DT_DIR;
+    }
+    entry.hidden = entry.name[0] == '.';
+    out.push_back(std::move(entry));
+  }
+  ::closedir(d);
+  return true;
+}
+
+bool createDir(std::string_view path) {
+  std::string p = resolve(path);
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  return ::mkdir(p.c_str(), 0777) == 0;
+}
+
+bool createDirs(std::string_view path) {
+  std::string p = resolve(path);
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  if (p.empty()) return false;
+  if (isDir(p)) return true;
+  std::size_t slash = p.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) {
+    if (!createDirs(p.substr(0, slash))) return false;
+  }
+  return ::mkdir(p.c_str(), 0777) == 0 || isDir(p);
+}
+
+bool removeEmptyDir(std::string_view path) { return ::rmdir(resolve(path).c_str()) == 0; }
+
+bool removeFile(std::string_view path) {
+  std::string p = resolve(path);
+  if (isDir(p)) return false;
+  return ::unlink(p.c_str()) == 0;
+}
+
+bool renameFile(std::string_view from, std::string_view to) {
+  std::string src = resolve(from);
+  std::string dst = resolve(to);
+  if (!existsExact(src)) return false;
+  // Windows refuses to rename onto an existing file; the backup rules rely on that.
+  if (existsExact(dst) && dst != src) return false;
+  return ::rename(src.c_str(), dst.c_str()) == 0;
+}
+
+bool readAll(std::string_view path, std::string& out, std::string* error) {
+  out.clear();
+  std::string p = resolve(path);
+  if (isDir(p)) {
+    if (error) *error = ioReason(EISDIR);
+    return false;
+  }
+  std::FILE* f = std::fopen(p.c_str(), "rb");
+  if (!f) {
+    if (error) *error = ioReason(errno);
+    return false;
+  }
+  char chunk[1 << 16];
+  std::size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.append(chunk, n);
+  bool ok = !std::ferror(f);
+  int err = errno;
+  std::fclose(f);
+  if (!ok && error) *error = ioReason(err ? err : EIO);
+  return ok;
+}
+
+bool writeAll(std::string_view path, std::string_view bytes, std::string* error) {
+  std::string p = resolve(path);
+  std::FILE* f = std::fopen(p.c_str(), "wb");
+  if (!f) {
+    if (error) *error = ioReason(errno);
+    return false;
+  }
+  std::size_t n = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
+  int err = errno;
+  bool ok = n == bytes.size();
+  if (std::fflush(f) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok && error) *error = ioReason(err ? err : EIO);
+  return ok;
+}
+
+std::string folderOf(std::string_view path) {
+  std::size_t cut = path.find_last_of("\\/");
+  if (cut == std::string_view::npos) return {};
+  return std::string(path.substr(0, cut + 1));
+}
+
+std::string fileNameOf(std::string_view path) {
+  std::size_t cut = path.find_last_of("\\/");
+  return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+}  // namespace fs
+}  // namespace vh

@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include "platform/text.h"
+
+namespace vh {
+
+TEST(Text, CountOccurrencesOverlaps) {
+  struct Case {
+    const char* sub;
+    const char* text;
+    int count;
+  } cases[] = {{"\t", "no tab here", 0}, {"aa", "aaaa", 3}, {"aa", "aaa", 2}, {"\t", "", 0},
+               {"\t", "a\tb\t", 2},      {"x", "x", 1}};
+  for (const Case& c : cases) EXPECT_EQ(countOccurrences(c.sub, c.text), c.count) << c.sub << " in " << c.text;
+}
+
+TEST(Text, FieldsSplitAtEveryTab) {
+  EXPECT_EQ(splitFields("a\t\tb\t"), (std::vector<std::string>{"a", "", "b", ""}));
+  EXPECT_EQ(splitFields("one"), std::vector<std::string>{"one"});
+  EXPECT_EQ(splitFields(""), std::vector<std::string>{""});
+  EXPECT_EQ(joinFields({"a", "", "b", ""}), "a\t\tb\t");
+}
+
+}  // namespace vh

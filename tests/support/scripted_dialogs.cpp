@@ -1,0 +1,29 @@
+#include "support/scripted_dialogs.h"
+
+namespace vh::test {
+
+Answer ScriptedDialogs::message(MessageKind kind, const std::string& text, Buttons buttons) {
+  shown.push_back({kind, text, buttons});
+  if (buttons == Buttons::Ok) return Answer::Ok;
+  if (answers.empty()) return Answer::No;
+  Answer a = answers.front();
+  answers.pop_front();
+  return a;
+}
+
+std::optional<std::string> ScriptedDialogs::chooseFile(const FileRequest& request) {
+  fileRequests.push_back(request);
+  if (files.empty()) return std::nullopt;
+  auto f = files.front();
+  files.pop_front();
+  return f;
+}
+
+std::vector<std::string> ScriptedDialogs::texts(MessageKind kind) const {
+  std::vector<std::string> out;
+  for (const Shown& s : shown)
+    if (s.kind == kind) out.push_back(s.text);
+  return out;
+}
+
+}  // namespace vh::test

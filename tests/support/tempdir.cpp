@@ -1,0 +1,48 @@
+#include "support/tempdir.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <stdlib.h>
+
+namespace vh::test {
+
+namespace stdfs = std::filesystem;
+
+TempDir::TempDir() {
+  std::string pattern = (stdfs::temp_directory_path() / "vhtest-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  for (auto it = stdfs::recursive_directory_iterator(path_, ec); !ec && it != stdfs::recursive_directory_iterator();
+       it.increment(ec))
+    stdfs::permissions(it->path(), stdfs::perms::owner_all, stdfs::perm_options::add, ec);
+  stdfs::permissions(path_, stdfs::perms::owner_all, stdfs::perm_options::add, ec);
+  stdfs::remove_all(path_, ec);
+}
+
+std::string TempDir::file(std::string_view relative) const { return path_ + "/" + std::string(relative); }
+
+std::string TempDir::write(std::string_view relative, std::string_view bytes) const {
+  std::string p = file(relative);
+  stdfs::create_directories(stdfs::path(p).parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return p;
+}
+
+std::string TempDir::read(std::string_view relative) const { return readFile(file(relative)); }
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace vh::test
