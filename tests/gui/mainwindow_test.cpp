@@ -161,10 +161,3 @@ TEST(MainWindow, CloseAsksAboutEdits) {
 
 }  // namespace vh
 
-int main(int argc, char** argv) {
-  // Gui tests never need a display (test discovery runs this binary too).
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

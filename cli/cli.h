@@ -1,0 +1,52 @@
+#pragma once
+// Shared parts of the command-line companion. Each command lives in a cli/cmd_*.cpp
+// file and registers itself with a static CommandRegistration.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "catalogue/workspace.h"
+
+namespace vh::cli {
+
+// Message boxes as "KIND: text" lines on stderr; confirmations answered by --yes.
+class CliDialogs : public Dialogs {
+ public:
+  bool yes = false;
+  bool errorShown = false;
+  Answer message(MessageKind kind, const std::string& text, Buttons buttons) override;
+  std::optional<std::string> chooseFile(const FileRequest&) override { return std::nullopt; }
+};
+
+struct Invocation {
+  std::vector<std::string> args;              // after the command name, options removed
+  std::map<std::string, std::string> options; // "--name" -> value ("" for flags)
+  bool has(const std::string& name) const { return options.count(name) != 0; }
+  std::string option(const std::string& name) const {
+    auto it = options.find(name);
+    return it == options.end() ? std::string() : it->second;
+  }
+};
+
+// Returns the exit status: 0 success, 1 an error was reported, 2 bad usage.
+using Command = std::function<int(Workspace&, CliDialogs&, const Invocation&)>;
+
+struct CommandInfo {
+  std::string usage;  // "list FILE      what it prints"
+  Command run;
+  std::vector<std::string> valueOptions;  // options of this command that take a value
+};
+
+std::map<std::string, CommandInfo>& registry();
+
+struct CommandRegistration {
+  CommandRegistration(const std::string& name, CommandInfo info) { registry()[name] = std::move(info); }
+};
+
+// Prints the usage text and returns 2.
+int usage();
+// File text (Windows-1251) as UTF-8 for the terminal.
+std::string utf8(const std::string& bytes);
+
+}  // namespace vh::cli
