@@ -79,6 +79,9 @@ void LoadUnitsFrom(Workspace& ws, const std::string& path) {
   ws.units.clear();
   ws.extraLines.clear();
   ReadUnitFile(ws, path);
+  // Companion files and the common file list (descriptions, names, dead pages).
+  // Value columns of every row.
+  // Faction filter, then marking filter, as if their current items were just chosen.
   UpdateCommands(ws);
 }
 

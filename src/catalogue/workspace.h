@@ -59,6 +59,8 @@ class Workspace {
   // The file last chosen in the open dialog of the unit production file.
   std::string lastChosenUnitFile;
   std::string caption;
+  // The rows of the common file list on the tab of additional editors.
+  std::vector<std::string> commonFiles;
 
   Selector factionSelector;  // "Показать юниты фракции:"
   Selector filterSelector;   // "Отметить юниты в списке:"
