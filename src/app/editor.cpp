@@ -1,7 +1,10 @@
 #include "app/editor.h"
 
+#include "catalogue/columns.h"
 #include "catalogue/reader.h"
+#include "catalogue/writer.h"
 #include "platform/cp1251.h"
+#include "platform/fs.h"
 #include "platform/ini.h"
 
 namespace vh {
@@ -80,8 +83,24 @@ void LoadUnitsFrom(Workspace& ws, const std::string& path) {
   ws.extraLines.clear();
   ReadUnitFile(ws, path);
   // Companion files and the common file list (descriptions, names, dead pages).
-  // Value columns of every row.
+  UpdateUnitColumns(ws);
   // Faction filter, then marking filter, as if their current items were just chosen.
+  UpdateCommands(ws);
+}
+
+void SaveUnits(Workspace& ws) {
+  if (ws.units.empty()) return;
+  if (ws.UnitFileName.empty()) ws.UnitFileName = ws.lastChosenUnitFile;
+  if (ws.UnitFileName.empty()) return;
+  const std::string path = ws.UnitFileName;
+  if (fs::exists(path)) {
+    if (!ws.dialogs.confirm("Переписать файл: \"" + fs::native(path) + "\"")) return;
+  } else {
+    ws.dialogs.inform("Файл: \"" + fs::native(path) + "\" не найден!");
+  }
+  WriteUnitFile(ws, path);
+  // The companion files are written even when the unit file refused to write for want
+  // of a backup: descriptions, names, dead-page coordinates.
   UpdateCommands(ws);
 }
 

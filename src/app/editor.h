@@ -22,6 +22,10 @@ void LoadUnits(Workspace& ws);
 // Loads a chosen file: the unit list and extra lines replaced, then every refresh.
 void LoadUnitsFrom(Workspace& ws, const std::string& path);
 
+// "Сохранить": the unit production file (after the overwrite question) with its
+// backup, then the companion files.
+void SaveUnits(Workspace& ws);
+
 // True when the window may close: asks once, naming the first modified unit.
 bool CloseQuery(Workspace& ws);
 

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "app/editor.h"
+#include "editing/binding.h"
 #include "editing/fieldcontrols.h"
 #include "gui/icons.h"
 #include "gui/propertyeditor.h"
@@ -82,6 +83,14 @@ TVRHueMain::TVRHueMain(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws
   setCentralWidget(central);
   setStatusBar(new QStatusBar(this));
 
+  unitFilesList_ = findChild<QTreeWidget*>("UnitFilesListView");
+  unitDirsList_ = findChild<QTreeWidget*>("UnitDirsListView");
+  commonFilesList_ = findChild<QTreeWidget*>("CommonFilesListView");
+  deadPageMemo_ = findChild<QPlainTextEdit*>("DeadPageMemo");
+  longDescEdit_ = findChild<QLineEdit*>("LongDescEdit");
+  shortDescEdit_ = findChild<QLineEdit*>("ShortDescEdit");
+  shortDescsEdit_ = findChild<QLineEdit*>("ShortDescsEdit");
+  bindFieldControls();
   syncFromCore();
 }
 
@@ -105,6 +114,7 @@ void TVRHueMain::buildCommandBar(QWidget* bar) {
   row->addWidget(exitBtn_);
 
   connect(loadBtn_, &QPushButton::clicked, this, &TVRHueMain::loadUnits);
+  connect(saveBtn_, &QPushButton::clicked, this, &TVRHueMain::saveUnits);
   connect(exitBtn_, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -273,10 +283,13 @@ void TVRHueMain::syncFromCore() {
   }
   factionImage_->setPixmap(icons::largeShield(ws_.factionImage));
   int sel = ws_.units.selectedIndex();
-  if (sel >= 0)
+  if (sel >= 0) {
     unitsView_->setCurrentIndex(model_->index(sel, 0));
-  else
+    fillEditor();
+  } else {
     unitsView_->clearSelection();
+    clearEditor();
+  }
   syncing_ = false;
   applyCommands();
 }
@@ -301,6 +314,11 @@ void TVRHueMain::loadUnits() {
   syncFromCore();
 }
 
+void TVRHueMain::saveUnits() {
+  SaveUnits(ws_);
+  syncFromCore();
+}
+
 void TVRHueMain::loadFile(const QString& path) {
   std::string p = toUtf8(path);
   ws_.lastChosenUnitFile = p;
@@ -322,10 +340,119 @@ void TVRHueMain::onCurrentRowChanged() {
   QModelIndexList rows = unitsView_->selectionModel()->selectedRows();
   int row = rows.isEmpty() ? -1 : rows.first().row();
   if (row == ws_.units.selectedIndex()) return;
-  if (ws_.units.selectedIndex() >= 0) ws_.units.select(-1);  // the old row loses the selection first
+  if (ws_.units.selectedIndex() >= 0) {  // the old row loses the selection first
+    ws_.units.select(-1);
+    clearEditor();
+    UpdateCommands(ws_);
+  }
   ws_.units.select(row);
+  if (row >= 0) fillEditor();
   UpdateCommands(ws_);
   applyCommands();
+}
+
+void TVRHueMain::bindFieldControls() {
+  const auto& table = fieldControls();
+  for (const FieldControl& fc : table) {
+    QWidget* w = findChild<QWidget*>(QString::fromLatin1(fc.name));
+    fieldWidgets_.append(w);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      connect(edit, &QLineEdit::textChanged, this, [this, w] { onFieldChanged(w); });
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      connect(combo, &QComboBox::editTextChanged, this, [this, w] { onFieldChanged(w); });
+    } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+      connect(check, &QCheckBox::clicked, this, [this, w] { onFieldChanged(w); });
+    }
+  }
+  dismountCombo_ = findChild<QComboBox*>("ComboBox9");
+}
+
+void TVRHueMain::onFieldChanged(QWidget* w) {
+  if (syncing_) return;
+  int tag = w->property("tag").toInt();
+  int sel = ws_.units.selectedIndex();
+  bool changed = false;
+  if (auto* edit = qobject_cast<QLineEdit*>(w))
+    changed = ChangeEditorFields(ws_, tag, ControlKind::Edit, toBytes(edit->text()), false);
+  else if (auto* combo = qobject_cast<QComboBox*>(w))
+    changed = ChangeEditorFields(ws_, tag, ControlKind::Selector, toBytes(combo->currentText()), false);
+  else if (auto* check = qobject_cast<QCheckBox*>(w))
+    changed = ChangeEditorFields(ws_, tag, ControlKind::CheckBox, {}, check->isChecked());
+  if (changed && tag == 1) model_->refreshRow(sel);
+}
+
+void TVRHueMain::fillEditor() {
+  const TVRHUnit* unit = ws_.units.selectedUnit();
+  if (!unit) return;
+  const bool wasSyncing = syncing_;
+  syncing_ = true;
+  const bool wasModified = unit->Modified;
+  const auto& table = fieldControls();
+  for (int i = 0; i < fieldWidgets_.size(); ++i) {
+    QWidget* w = fieldWidgets_[i];
+    if (!w) continue;
+    ControlValue v = ShownValue(table[static_cast<std::size_t>(i)], *unit);
+    QSignalBlocker block(w);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      edit->setText(fromBytes(v.text));
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+      if (combo == dismountCombo_) {
+        combo->clear();  // the choices are refilled below; the text stays the field's
+        QStringList choices;
+        for (const std::string& c : DismountChoices(ws_)) choices << fromBytes(c);
+        combo->addItems(choices);
+        combo->setCurrentIndex(-1);
+      }
+      combo->setEditText(fromBytes(v.text));
+    } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+      check->setChecked(v.checked);
+    }
+    w->setEnabled(v.enabled);
+  }
+  unitFilesList_->clear();
+  for (const std::string& f : unit->Files) new QTreeWidgetItem(unitFilesList_, {fromUtf8(f)});
+  unitDirsList_->clear();
+  for (const std::string& d : unit->Folders) new QTreeWidgetItem(unitDirsList_, {fromUtf8(d)});
+  for (auto [edit, text] : {std::pair{longDescEdit_, &unit->LongDescription}, std::pair{shortDescEdit_, &unit->ScreenName},
+                            std::pair{shortDescsEdit_, &unit->GroupName}}) {
+    QSignalBlocker block(edit);
+    edit->setText(fromBytes(*text));
+  }
+  {
+    QSignalBlocker block(deadPageMemo_);
+    QStringList lines;
+    for (const std::string& l : unit->DeadPageLines) lines << fromBytes(l);
+    deadPageMemo_->setPlainText(lines.join('\n'));
+  }
+  ws_.units.selectedUnit()->Modified = wasModified;
+  syncing_ = wasSyncing;
+}
+
+void TVRHueMain::clearEditor() {
+  const bool wasSyncing = syncing_;
+  syncing_ = true;
+  for (QWidget* w : fieldWidgets_) {
+    if (!w) continue;
+    QSignalBlocker block(w);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+      edit->clear();
+    else if (auto* combo = qobject_cast<QComboBox*>(w))
+      combo->setEditText(QString());  // the item list of "Спешивается в" stays
+    else if (auto* check = qobject_cast<QCheckBox*>(w))
+      check->setChecked(false);
+    w->setEnabled(true);
+  }
+  unitFilesList_->clear();
+  unitDirsList_->clear();
+  for (QLineEdit* edit : {longDescEdit_, shortDescEdit_, shortDescsEdit_}) {
+    QSignalBlocker block(edit);
+    edit->clear();
+  }
+  {
+    QSignalBlocker block(deadPageMemo_);
+    deadPageMemo_->clear();
+  }
+  syncing_ = wasSyncing;
 }
 
 void TVRHueMain::closeEvent(QCloseEvent* event) {

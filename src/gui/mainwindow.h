@@ -40,6 +40,7 @@ class TVRHueMain : public QMainWindow {
 
  public slots:
   void loadUnits();
+  void saveUnits();
   void selectRow(int row);
 
  protected:
@@ -51,6 +52,11 @@ class TVRHueMain : public QMainWindow {
   void buildTabs();
   void applyCommands();
   void onCurrentRowChanged();
+  void bindFieldControls();
+  void onFieldChanged(QWidget* control);
+  // Shows the selected unit in every tab; never marks it modified.
+  void fillEditor();
+  void clearEditor();
 
   Workspace& ws_;
   UnitModel* model_ = nullptr;
@@ -73,6 +79,15 @@ class TVRHueMain : public QMainWindow {
   QComboBox* filterCombo_ = nullptr;
   QLabel* factionImage_ = nullptr;
   QPushButton* loadImagesBtn_ = nullptr;
+  QList<QWidget*> fieldWidgets_;  // in the order of the core's control table
+  QComboBox* dismountCombo_ = nullptr;
+  QTreeWidget* unitFilesList_ = nullptr;
+  QTreeWidget* unitDirsList_ = nullptr;
+  QTreeWidget* commonFilesList_ = nullptr;
+  QPlainTextEdit* deadPageMemo_ = nullptr;
+  QLineEdit* longDescEdit_ = nullptr;
+  QLineEdit* shortDescEdit_ = nullptr;
+  QLineEdit* shortDescsEdit_ = nullptr;
   bool syncing_ = false;
 };
 

@@ -20,6 +20,7 @@ std::string ioReason(int err) {
     case EISDIR: return "это папка, а не файл";
     case ENOTDIR: return "часть пути не является папкой";
     case ENOSPC: return "нет места на диске";
+    case EFBIG: return "файл слишком велик";
     case EROFS: return "диск только для чтения";
     case EEXIST: return "такой файл уже есть";
     case ENOTEMPTY: return "папка не пуста";

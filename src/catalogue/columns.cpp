@@ -1,0 +1,79 @@
+#include "catalogue/columns.h"
+
+#include "catalogue/params.h"
+#include "platform/cp1251.h"
+#include "platform/numbers.h"
+
+namespace vh {
+namespace {
+
+const char* const kColumnKeys[5] = {"CHARGE_BONUS", "MELEE_BONUS", "DEFENCE_BONUS", "ARMOUR_LEVEL", "HONOUR_LEVEL"};
+
+// A rating input: read with the separator, then held as a 32-bit float as the game does.
+bool input(std::string_view text, char sep, double& out) {
+  double v;
+  if (!parseDecimal(text, sep, v)) return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
+bool inputOrZero(std::string_view text, char sep, double& out) {
+  if (text.empty()) {
+    out = 0;
+    return true;
+  }
+  return input(text, sep, out);
+}
+
+}  // namespace
+
+std::optional<float> EfficiencyRating(const TVRHUnit& unit, char sep) {
+  const std::string& params = unit.field(field::Params);
+  double mel, def, hon, chg, arm, men, cost, rows, atkCav, defCav, mor, shb;
+  if (!input(GetParamValue("MELEE_BONUS", params), sep, mel) ||
+      !input(GetParamValue("DEFENCE_BONUS", params), sep, def) ||
+      !input(GetParamValue("HONOUR_LEVEL", params), sep, hon) ||
+      !input(GetParamValue("CHARGE_BONUS", params), sep, chg) ||
+      !input(GetParamValue("ARMOUR_LEVEL", params), sep, arm))
+    return std::nullopt;
+  if (unit.Fields.size() < 43) return std::nullopt;
+  if (!input(unit.Fields[7], sep, men) || !input(unit.Fields[2], sep, cost) ||
+      !inputOrZero(unit.Fields[34], sep, rows) || !input(unit.Fields[41], sep, atkCav) ||
+      !input(unit.Fields[42], sep, defCav) || !inputOrZero(unit.Fields[18], sep, mor))
+    return std::nullopt;
+  hon = static_cast<float>(hon + mor);
+  double pierce = asciiUpper(unit.Fields[40]) == "YES" ? 1 : 0;
+  // The shield bonus is always written with a full stop.
+  if (!input(unit.Fields[39], '.', shb)) return std::nullopt;
+
+  std::string shield = asciiUpper(unit.Fields[37]);
+  if (shield == "SMALL" || shield == "CAV") {
+    def = static_cast<float>(def + shb);
+  } else if (shield == "LARGE") {
+    arm = static_cast<float>(arm + shb);
+  } else if (shield == "PAVISE") {
+    def = static_cast<float>(def + shb);
+    arm = static_cast<float>(arm + shb);
+  }
+  if (cost == 0) return std::nullopt;
+  double sum = (mel + def) + 1.5 * pierce + 0.5 * hon + 0.1 * rows * (atkCav + defCav) + 0.25 * (chg + arm);
+  double eff = sum * men / cost + 11.5;
+  return static_cast<float>(eff);
+}
+
+std::vector<std::string> UnitColumns(const TVRHUnit& unit, char sep) {
+  std::vector<std::string> columns;
+  columns.reserve(6);
+  const std::string& params = unit.field(field::Params);
+  for (const char* key : kColumnKeys) columns.push_back(GetParamValue(key, params));
+  std::optional<float> eff = EfficiencyRating(unit, sep);
+  columns.push_back(eff ? formatFixed2(*eff, sep) : std::string());
+  return columns;
+}
+
+void UpdateUnitColumns(Workspace& ws) {
+  for (UnitRow& row : ws.units.rows())
+    if (row.unit) row.columns = UnitColumns(*row.unit, ws.decimalSeparator);
+}
+
+}  // namespace vh

@@ -1,0 +1,23 @@
+#pragma once
+// The value columns of the unit list: five bonuses from the parameter string and the
+// efficiency rating.
+#include <optional>
+#include <string>
+
+#include "catalogue/unit.h"
+#include "catalogue/workspace.h"
+
+namespace vh {
+
+// The efficiency rating of a unit, rounded to a 32-bit float, or nothing when an input
+// is missing or not a number, the field list is too short, or the cost is 0.
+std::optional<float> EfficiencyRating(const TVRHUnit& unit, char decimalSeparator);
+
+// The six column texts of one unit.
+std::vector<std::string> UnitColumns(const TVRHUnit& unit, char decimalSeparator);
+
+// Refills columns 1 to 6 of every row. A unit whose rating cannot be computed shows
+// its looked-up values and an empty rating cell; the other rows are filled all the same.
+void UpdateUnitColumns(Workspace& ws);
+
+}  // namespace vh

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "catalogue/columns.h"
+#include "catalogue/params.h"
+#include "support/scripted_dialogs.h"
+
+namespace vh {
+
+TEST(GetParamValue, LookupCases) {
+  struct Case {
+    const char* key;
+    const char* params;
+    const char* value;
+  } cases[] = {
+      {"AMMO", "\"HEIGHT( 2 ), RADIUS( 1 )\"", ""},
+      {"HEIGHT", "\"XHEIGHT( 2 ), HEIGHT( 3 )\"", "2"},  // first occurrence, even inside a word
+      {"SAMURAI", "\"SAMURAI( yes )\"", "yes"},
+      {"AMMO", "\"AMMO( -12 )\"", "-12"},
+      {"PROJECTILE_TYPE", "\"PROJECTILE_TYPE( Jav )\"", "Jav"},
+      {"SCALE", "\"SCALE( 1.5 )\"", "15"},          // the full stop is dropped
+      {"SCALE", "\"SCALE( 1 2 )\"", "12"},
+      {"AMMO", "\"AMMO) 7 )\"", "7"},               // the character after the key is skipped
+      {"AMMO", "\"AMMO( 3, \"x\" y", "3xy"},        // no ")" runs to the end
+      {"K", "K([\\]^_`{|}~ \xC0z)", "[\\]^_`z"},     // codes 65..122 kept, above 127 dropped
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetParamValue(c.key, c.params), c.value) << c.key << " in " << c.params;
+}
+
+namespace {
+
+// A 52-field unit with the rating inputs given.
+TVRHUnit ratedUnit(const std::string& params, const std::string& men, const std::string& cost,
+                   const std::string& rows = "", const std::string& morale = "", const std::string& atkCav = "0",
+                   const std::string& defCav = "0", const std::string& pierce = "NO", const std::string& shield = "NONE",
+                   const std::string& shb = "0") {
+  TVRHUnit u;
+  u.Fields.assign(52, "");
+  u.Fields[0] = "Unit";
+  u.Fields[2] = cost;
+  u.Fields[7] = men;
+  u.Fields[18] = morale;
+  u.Fields[21] = params;
+  u.Fields[34] = rows;
+  u.Fields[37] = shield;
+  u.Fields[39] = shb;
+  u.Fields[40] = pierce;
+  u.Fields[41] = atkCav;
+  u.Fields[42] = defCav;
+  return u;
+}
+
+std::string params(int chg, int mel, int def, int arm, int hon) {
+  return "\"HEIGHT( 2 ), CHARGE_BONUS( " + std::to_string(chg) + " ), MELEE_BONUS( " + std::to_string(mel) +
+         " ), DEFENCE_BONUS( " + std::to_string(def) + " ), ARMOUR_LEVEL( " + std::to_string(arm) +
+         " ), HONOUR_LEVEL( " + std::to_string(hon) + " )\"";
+}
+
+}  // namespace
+
+TEST(UnitColumns, RatingExamples) {
+  struct Case {
+    const char* what;
+    TVRHUnit unit;
+    const char* dot;
+    const char* comma;
+  } cases[] = {
+      {"plain", ratedUnit(params(5, 3, 2, 1, 4), "100", "200"), "15.75", "15,75"},
+      {"all terms zero", ratedUnit(params(0, 0, 0, 0, 0), "100", "200"), "11.50", "11,50"},
+      {"pavise, morale, rows, pierce",
+       ratedUnit(params(1, 2, 3, 2, 4), "60", "300", "2", "1", "1", "1", "yes", "pavise", "0.5"), "13.65", "13,65"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UnitColumns(c.unit, '.')[5], c.dot) << c.what;
+    EXPECT_EQ(UnitColumns(c.unit, ',')[5], c.comma) << c.what;
+  }
+  EXPECT_FLOAT_EQ(*EfficiencyRating(cases[2].unit, '.'), 13.655f);
+  // Columns 1 to 5 show the looked-up text; Honor is HONOUR_LEVEL alone.
+  std::vector<std::string> cols = UnitColumns(cases[2].unit, '.');
+  EXPECT_EQ(std::vector<std::string>(cols.begin(), cols.begin() + 5), (std::vector<std::string>{"1", "2", "3", "2", "4"}));
+}
+
+TEST(UnitColumns, ShieldTypes) {
+  // Mel 0, Def 0, Hon 0, Chg 0, Arm 0, Men 100, Cost 100: the rating is 11.5 plus the
+  // shield's share: Def counts fully, Arm a quarter.
+  struct Case {
+    const char* shield;
+    const char* rating;
+  } cases[] = {{"SMALL", "13.50"}, {"cav", "13.50"}, {"LARGE", "12.00"}, {"PAVISE", "14.00"}, {"NONE", "11.50"},
+               {"TOWER", "11.50"}, {" SMALL", "11.50"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(UnitColumns(ratedUnit(params(0, 0, 0, 0, 0), "100", "100", "", "", "0", "0", "NO", c.shield, "2"), '.')[5],
+              c.rating)
+        << c.shield;
+}
+
+TEST(UnitColumns, UnratableUnitsShowTheirValuesAndAnEmptyRating) {
+  TVRHUnit good = ratedUnit(params(5, 3, 2, 1, 4), "100", "200");
+  TVRHUnit noArmour = good;
+  noArmour.Fields[21] = "\"CHARGE_BONUS( 5 ), MELEE_BONUS( 3 ), DEFENCE_BONUS( 2 ), HONOUR_LEVEL( 4 )\"";
+  TVRHUnit zeroCost = good;
+  zeroCost.Fields[2] = "0";
+  TVRHUnit textMen = good;
+  textMen.Fields[7] = "many";
+  TVRHUnit emptyShb = good;
+  emptyShb.Fields[39] = "";
+  TVRHUnit commaShb = good;
+  commaShb.Fields[39] = "0,5";  // always read with a full stop
+  TVRHUnit shortList = good;
+  shortList.Fields.resize(42);
+  TVRHUnit decimalMen = good;
+  decimalMen.Fields[7] = "100.0";  // the locale's separator is a comma in this run
+
+  test::ScriptedDialogs dialogs;
+  Workspace ws(dialogs);
+  ws.decimalSeparator = ',';
+  for (TVRHUnit* u : {&good, &noArmour, &zeroCost, &textMen, &emptyShb, &commaShb, &shortList, &decimalMen})
+    ws.units.add(u->Fields[0], std::make_unique<TVRHUnit>(*u));
+  UpdateUnitColumns(ws);
+  EXPECT_EQ(ws.units.row(0).columns, (std::vector<std::string>{"5", "3", "2", "1", "4", "15,75"}));
+  EXPECT_EQ(ws.units.row(1).columns, (std::vector<std::string>{"5", "3", "2", "", "4", ""}));
+  for (std::size_t i = 2; i < ws.units.size(); ++i) {
+    EXPECT_EQ(ws.units.row(i).columns.size(), 6u) << i;
+    EXPECT_EQ(ws.units.row(i).columns[0], "5") << i;
+    EXPECT_EQ(ws.units.row(i).columns[5], "") << i;
+  }
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_FALSE(ws.units.row(0).unit->Modified);
+}
+
+}  // namespace vh
