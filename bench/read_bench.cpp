@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench_support.h"
 #include "catalogue/reader.h"
 #include "platform/fs.h"
 #include "platform/lines.h"
@@ -13,14 +14,7 @@
 
 namespace {
 
-class NoDialogs : public vh::Dialogs {
- public:
-  vh::Answer message(vh::MessageKind, const std::string& text, vh::Buttons) override {
-    std::fprintf(stderr, "unexpected message: %s\n", text.c_str());
-    return vh::Answer::Ok;
-  }
-  std::optional<std::string> chooseFile(const vh::FileRequest&) override { return std::nullopt; }
-};
+using NoDialogs = vh::bench::NullDialogs;
 
 const std::string& unitFile() {
   static const std::string path = [] {
@@ -57,25 +51,15 @@ void BM_ReadUnitFile(benchmark::State& state) {
 BENCHMARK(BM_Floor_ReadAndSplit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadUnitFile)->Unit(benchmark::kMillisecond);
 
-// Collects the mean time of each run so the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  vh::bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  double floor = reporter.times["BM_Floor_ReadAndSplit"];
-  double read = reporter.times["BM_ReadUnitFile"];
+  double floor = reporter.ms["BM_Floor_ReadAndSplit"];
+  double read = reporter.ms["BM_ReadUnitFile"];
   if (floor > 0) std::printf("ReadUnitFile / floor (read bytes + split lines): %.2fx (target <= 2.00x)\n", read / floor);
   benchmark::Shutdown();
   return 0;

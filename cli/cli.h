@@ -17,6 +17,12 @@ class CliDialogs : public Dialogs {
   bool errorShown = false;
   Answer message(MessageKind kind, const std::string& text, Buttons buttons) override;
   std::optional<std::string> chooseFile(const FileRequest&) override { return std::nullopt; }
+  // No window: the line editor cancels, files are not shown, shown texts are kept for
+  // the command to print.
+  std::optional<std::string> editLine(const std::string&) override { return std::nullopt; }
+  void editTextFile(const std::string&) override {}
+  void showText(const TextViewRequest& request) override { shownTexts.push_back(request); }
+  std::vector<TextViewRequest> shownTexts;
 };
 
 struct Invocation {

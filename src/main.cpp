@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
 
@@ -10,8 +11,29 @@
 #include "gui/qtdialogs.h"
 #include "gui/qttext.h"
 
+namespace {
+
+// An error that no operation handles ends the current user action with a message box;
+// the program goes on running.
+class EditorApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+      QMessageBox::critical(activeWindow(), applicationName(), QString::fromUtf8(e.what()));
+    } catch (...) {
+      QMessageBox::critical(activeWindow(), applicationName(), QString::fromUtf8("Непредвиденная ошибка."));
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  EditorApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(vh::kAppTitle));
 
   vh::QtDialogs dialogs;

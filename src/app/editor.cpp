@@ -3,6 +3,7 @@
 #include "catalogue/columns.h"
 #include "catalogue/reader.h"
 #include "catalogue/writer.h"
+#include "companions/companions.h"
 #include "platform/cp1251.h"
 #include "platform/fs.h"
 #include "platform/ini.h"
@@ -83,6 +84,8 @@ void LoadUnitsFrom(Workspace& ws, const std::string& path) {
   ws.extraLines.clear();
   ReadUnitFile(ws, path);
   // Companion files and the common file list (descriptions, names, dead pages).
+  ReadCompanionFiles(ws, ws.gameFolder());
+  FillCommonFiles(ws);
   UpdateUnitColumns(ws);
   // Faction filter, then marking filter, as if their current items were just chosen.
   UpdateCommands(ws);
@@ -101,6 +104,7 @@ void SaveUnits(Workspace& ws) {
   WriteUnitFile(ws, path);
   // The companion files are written even when the unit file refused to write for want
   // of a backup: descriptions, names, dead-page coordinates.
+  WriteCompanionFiles(ws, ws.gameFolder());
   UpdateCommands(ws);
 }
 

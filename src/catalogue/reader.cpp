@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_set>
 
+#include "filesets/unitfiles.h"
 #include "platform/cp1251.h"
 #include "platform/fs.h"
 #include "platform/lines.h"
@@ -43,6 +44,9 @@ bool ReadUnitFile(Workspace& ws, const std::string& path) {
     return false;
   };
 
+  // Each search folder is listed once for the whole file, not once per unit.
+  UnitFileIndex unitFiles(ws.gameFolder(), ws.settings.searchDirs);
+
   std::string a, b;
   bool found = false;
   while (!in.atEnd()) {
@@ -67,11 +71,8 @@ bool ReadUnitFile(Workspace& ws, const std::string& path) {
       a = b;
     } else {
       auto unit = std::make_unique<TVRHUnit>();
-      std::string text;
-      text.reserve(a.size() + b.size());
-      text += a;
-      text += b;
-      unit->Fields = splitFields(text);
+      unit->Fields = splitFields(a, b);
+      unitFiles.find(unit->Fields[0], &unit->Files, &unit->Folders);
       std::string name = unit->Fields[0];
       bool isStock = stock.count(cp1251Upper(name)) != 0;
       UnitRow& row = ws.units.add(std::move(name), std::move(unit));

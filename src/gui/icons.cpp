@@ -49,8 +49,13 @@ const std::array<QColor, 9> kColours = {
 void paintFaction(QPainter& g, int index, double w, double h) {
   int k = index - 2;
   int design = k % 8;
-  const QColor& field = kColours[(k / 8 + k) % 5];          // one of the dark tinctures
-  const QColor& charge = kColours[5 + (k / 8 + k * 3) % 4];  // one of the light ones
+  const int fieldColour = (k / 8 + k) % 5;        // one of the dark tinctures
+  int chargeColour = 5 + (k / 8 + k * 3) % 4;     // one of the light ones
+  // Light blue on blue hardly shows at 18 x 20 pixels: such shields take argent, which
+  // no other blue shield of the same design uses.
+  if (fieldColour == 1 && chargeColour == 8) chargeColour = 6;
+  const QColor& field = kColours[fieldColour];
+  const QColor& charge = kColours[chargeColour];
   QPainterPath outline = shieldPath(w, h);
   g.setClipPath(outline);
   g.fillRect(QRectF(0, 0, w, h), field);
@@ -98,7 +103,7 @@ QPixmap shield(int index, int count, int w, int h) {
   QPainterPath outline = shieldPath(w, h);
   if (index == 0) {
     // No faction: an empty shield, drawn dashed.
-    QPen pen(QColor(120, 120, 120), 1.0, Qt::DashLine);
+    QPen pen(QColor(90, 90, 90), 1.0, Qt::DashLine);
     g.setPen(pen);
     g.setBrush(QColor(245, 245, 245));
     g.drawPath(outline);

@@ -22,9 +22,11 @@
 #include <QVBoxLayout>
 
 #include "app/editor.h"
+#include "companions/companions.h"
 #include "editing/binding.h"
 #include "editing/fieldcontrols.h"
 #include "gui/icons.h"
+#include "platform/fs.h"
 #include "gui/propertyeditor.h"
 #include "gui/qttext.h"
 #include "gui/unitmodel.h"
@@ -91,6 +93,19 @@ TVRHueMain::TVRHueMain(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws
   shortDescEdit_ = findChild<QLineEdit*>("ShortDescEdit");
   shortDescsEdit_ = findChild<QLineEdit*>("ShortDescsEdit");
   bindFieldControls();
+  connect(longDescEdit_, &QLineEdit::textChanged, this,
+          [this](const QString& text) { LongDescEditChange(ws_, toBytes(text)); });
+  connect(shortDescEdit_, &QLineEdit::textChanged, this,
+          [this](const QString& text) { ShortDescEditChange(ws_, toBytes(text)); });
+  connect(shortDescsEdit_, &QLineEdit::textChanged, this,
+          [this](const QString& text) { ShortDescsEditChange(ws_, toBytes(text)); });
+  connect(deadPageMemo_, &QPlainTextEdit::textChanged, this, [this] {
+    std::vector<std::string> lines;
+    const QString text = deadPageMemo_->toPlainText();
+    if (!text.isEmpty())
+      for (const QString& line : text.split('\n')) lines.push_back(toBytes(line));
+    DeadPageMemoChange(ws_, lines);
+  });
   syncFromCore();
 }
 
@@ -109,7 +124,12 @@ void TVRHueMain::buildCommandBar(QWidget* bar) {
   clearBtn_ = commandButton(bar, "ClearUnitsBtn", "Удалить моды", "Удаляем все не стандартные юниты");
   showBtn_ = commandButton(bar, "ShowUnitsBtn", "Показать мод", nullptr);
   exitBtn_ = commandButton(bar, "BitBtn1", "&Выход", nullptr);
-  for (QPushButton* b : {loadBtn_, saveBtn_, statsBtn_, addBtn_, exportBtn_, clearBtn_, showBtn_}) row->addWidget(b);
+  for (QPushButton* b : {loadBtn_, saveBtn_, statsBtn_, addBtn_, exportBtn_, clearBtn_, showBtn_}) {
+    b->setMinimumWidth(60);
+    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    row->addWidget(b);
+  }
+  row->setSpacing(3);
   row->addStretch();
   row->addWidget(exitBtn_);
 
@@ -144,6 +164,9 @@ void TVRHueMain::buildUnitArea(QWidget* area) {
   factionCombo_->setObjectName("ComboBox14");
   factionCombo_->setEditable(true);
   factionCombo_->setInsertPolicy(QComboBox::NoInsert);
+  // Long items must not widen the window beyond its 913 pixels.
+  factionCombo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  factionCombo_->setMinimumContentsLength(8);
   factionLabel->setBuddy(factionCombo_);
   factionImage_ = new QLabel(area);
   factionImage_->setObjectName("Image1");
@@ -159,6 +182,8 @@ void TVRHueMain::buildUnitArea(QWidget* area) {
   filterCombo_->setObjectName("ComboBox15");
   filterCombo_->setEditable(true);
   filterCombo_->setInsertPolicy(QComboBox::NoInsert);
+  filterCombo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  filterCombo_->setMinimumContentsLength(8);
   filterLabel->setBuddy(filterCombo_);
   filterRow->addWidget(filterLabel);
   filterRow->addWidget(filterCombo_, 1);
@@ -282,6 +307,8 @@ void TVRHueMain::syncFromCore() {
     combo->setEditText(fromBytes(s.text));
   }
   factionImage_->setPixmap(icons::largeShield(ws_.factionImage));
+  commonFilesList_->clear();
+  for (const std::string& f : ws_.commonFiles) new QTreeWidgetItem(commonFilesList_, {fromUtf8(fs::native(f))});
   int sel = ws_.units.selectedIndex();
   if (sel >= 0) {
     unitsView_->setCurrentIndex(model_->index(sel, 0));

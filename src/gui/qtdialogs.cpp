@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "gui/qttext.h"
+#include "gui/texteditform.h"
 
 namespace vh {
 
@@ -23,6 +24,24 @@ Answer QtDialogs::message(MessageKind kind, const std::string& text, Buttons but
   if (buttons == Buttons::Ok) return Answer::Ok;
   return r == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
+
+QtDialogs::~QtDialogs() { delete textEditForm_; }
+
+TTextEditForm& QtDialogs::textEditForm() {
+  // One window for every use, created on first need; it keeps its button states.
+  if (!textEditForm_) textEditForm_ = new TTextEditForm(*this, parent_);
+  return *textEditForm_;
+}
+
+std::optional<std::string> QtDialogs::editLine(const std::string& value) {
+  std::string line = value;
+  if (!textEditForm().editLine(line)) return std::nullopt;
+  return line;
+}
+
+void QtDialogs::editTextFile(const std::string& path) { textEditForm().editTextFile(path); }
+
+void QtDialogs::showText(const TextViewRequest& request) { textEditForm().showText(request); }
 
 QString QtDialogs::qtFilter(const std::string& filter) {
   QStringList parts = fromUtf8(filter).split('|');
@@ -43,6 +62,7 @@ std::optional<std::string> QtDialogs::chooseFile(const FileRequest& request) {
   dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   if (!request.defaultExt.empty()) dialog.setDefaultSuffix(fromUtf8(request.defaultExt));
   if (!request.askOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  if (!request.fileName.empty()) dialog.selectFile(fromUtf8(request.fileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return toUtf8(dialog.selectedFiles().first());
 }

@@ -1,24 +1,37 @@
 #pragma once
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/dialogs.h"
 
 namespace vh {
 
+class TTextEditForm;
+
 // The dialogs of the editor as Qt message boxes and file dialogs.
 class QtDialogs : public Dialogs {
  public:
   explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+  ~QtDialogs() override;
+  QtDialogs(const QtDialogs&) = delete;
+  QtDialogs& operator=(const QtDialogs&) = delete;
   void setParent(QWidget* parent) { parent_ = parent; }
 
   Answer message(MessageKind kind, const std::string& text, Buttons buttons) override;
   std::optional<std::string> chooseFile(const FileRequest& request) override;
+  std::optional<std::string> editLine(const std::string& value) override;
+  void editTextFile(const std::string& path) override;
+  void showText(const TextViewRequest& request) override;
+
+  // The text editor window behind the three calls above.
+  TTextEditForm& textEditForm();
 
   // "Text files (*.txt)|*.txt" as a Qt name filter list.
   static QString qtFilter(const std::string& filter);
 
  private:
   QWidget* parent_;
+  QPointer<TTextEditForm> textEditForm_;
 };
 
 }  // namespace vh

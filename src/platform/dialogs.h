@@ -4,6 +4,7 @@
 // (the gui and the command line show them as they are); paths are native UTF-8 paths.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vh {
 
@@ -22,6 +23,19 @@ struct FileRequest {
   bool mustExist = false;
   bool askOverwrite = false;
   std::string initialDir;  // where to start ("" for the platform's choice)
+  std::string fileName;    // the name proposed in the dialog ("" for none)
+};
+
+// A generated text shown in the text editor window (the reports). Lines are file text
+// (Windows-1251), as the window saves them; caption and titles are UTF-8. The file
+// names and titles preset the window's own open and save dialogs while it is shown.
+struct TextViewRequest {
+  std::string caption;
+  std::vector<std::string> lines;
+  std::string openFileName;
+  std::string openTitle;
+  std::string saveFileName;
+  std::string saveTitle;
 };
 
 class Dialogs {
@@ -30,6 +44,15 @@ class Dialogs {
   virtual Answer message(MessageKind kind, const std::string& text, Buttons buttons) = 0;
   // The chosen path, or nothing when the user cancelled.
   virtual std::optional<std::string> chooseFile(const FileRequest& request) = 0;
+
+  // The text editor window. Line mode: value (file text) edited as text; the first
+  // line of the result, or nothing when the user cancelled.
+  virtual std::optional<std::string> editLine(const std::string& value) = 0;
+  // File mode: a ".txt" file shown for editing; written only by the window's own save
+  // command. A missing or non-".txt" path shows nothing.
+  virtual void editTextFile(const std::string& path) = 0;
+  // Viewer: a generated text, modal; nothing comes back.
+  virtual void showText(const TextViewRequest& request) = 0;
 
   // The usual boxes: information and error with OK, confirmation with Yes and No.
   void inform(const std::string& text) { message(MessageKind::Information, text, Buttons::Ok); }

@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include <algorithm>
+
 namespace vh {
 
 int countOccurrences(std::string_view sub, std::string_view text) {
@@ -15,6 +17,7 @@ int countOccurrences(std::string_view sub, std::string_view text) {
 
 std::vector<std::string> splitFields(std::string_view text) {
   std::vector<std::string> fields;
+  fields.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\t')) + 1);
   std::size_t start = 0;
   for (;;) {
     std::size_t tab = text.find('\t', start);
@@ -50,6 +53,33 @@ std::string_view trimBlanks(std::string_view text) {
   while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
   while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
   return text.substr(b, e - b);
+}
+
+std::vector<std::string> splitFields(std::string_view first, std::string_view second) {
+  std::vector<std::string> fields;
+  fields.reserve(64);  // the current format has 52 fields
+  const char* start = first.data();
+  const char* end = start + first.size();
+  for (const char* p = start; p != end; ++p) {
+    if (*p == '\t') {
+      fields.emplace_back(start, p);
+      start = p + 1;
+    }
+  }
+  // The rest of the first text and the start of the second form one field.
+  std::string joined(start, end);
+  start = second.data();
+  end = start + second.size();
+  const char* p = start;
+  while (p != end && *p != '\t') ++p;
+  joined.append(start, p);
+  fields.push_back(std::move(joined));
+  while (p != end) {
+    start = ++p;
+    while (p != end && *p != '\t') ++p;
+    fields.emplace_back(start, p);
+  }
+  return fields;
 }
 
 }  // namespace vh

@@ -11,6 +11,8 @@ int countOccurrences(std::string_view sub, std::string_view text);
 
 // Splits at every TAB: n TABs give n + 1 fields, empty ones included.
 std::vector<std::string> splitFields(std::string_view text);
+// The fields of first immediately followed by second, without joining them first.
+std::vector<std::string> splitFields(std::string_view first, std::string_view second);
 std::string joinFields(const std::vector<std::string>& fields);
 
 bool startsWith(std::string_view text, std::string_view prefix);

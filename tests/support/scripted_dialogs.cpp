@@ -19,6 +19,14 @@ std::optional<std::string> ScriptedDialogs::chooseFile(const FileRequest& reques
   return f;
 }
 
+std::optional<std::string> ScriptedDialogs::editLine(const std::string& value) {
+  editedLines.push_back(value);
+  if (lineEdits.empty()) return std::nullopt;
+  auto v = lineEdits.front();
+  lineEdits.pop_front();
+  return v;
+}
+
 std::vector<std::string> ScriptedDialogs::texts(MessageKind kind) const {
   std::vector<std::string> out;
   for (const Shown& s : shown)

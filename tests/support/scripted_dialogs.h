@@ -25,8 +25,17 @@ class ScriptedDialogs : public Dialogs {
   std::vector<Shown> shown;
   std::vector<FileRequest> fileRequests;
 
+  // Results of the line editor, in order; an empty queue cancels.
+  std::deque<std::optional<std::string>> lineEdits;
+  std::vector<std::string> editedLines;  // the values handed to editLine
+  std::vector<std::string> editedFiles;  // the paths handed to editTextFile
+  std::vector<TextViewRequest> textViews;
+
   Answer message(MessageKind kind, const std::string& text, Buttons buttons) override;
   std::optional<std::string> chooseFile(const FileRequest& request) override;
+  std::optional<std::string> editLine(const std::string& value) override;
+  void editTextFile(const std::string& path) override { editedFiles.push_back(path); }
+  void showText(const TextViewRequest& request) override { textViews.push_back(request); }
 
   // Texts of the boxes of one kind, in order.
   std::vector<std::string> texts(MessageKind kind) const;

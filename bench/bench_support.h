@@ -1,0 +1,38 @@
+#pragma once
+// Shared pieces of the benchmarks: dialogs that must never be needed, and a reporter
+// that keeps each benchmark's mean time so ratios to a floor can be printed.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "platform/dialogs.h"
+
+namespace vh::bench {
+
+class NullDialogs : public Dialogs {
+ public:
+  Answer message(MessageKind, const std::string& text, Buttons) override {
+    std::fprintf(stderr, "unexpected message: %s\n", text.c_str());
+    return Answer::Yes;
+  }
+  std::optional<std::string> chooseFile(const FileRequest&) override { return std::nullopt; }
+  std::optional<std::string> editLine(const std::string&) override { return std::nullopt; }
+  void editTextFile(const std::string&) override {}
+  void showText(const TextViewRequest&) override {}
+};
+
+class TimesReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration) ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+  // Mean time of a benchmark in its own unit (milliseconds where set).
+  double operator[](const std::string& name) { return ms[name]; }
+  std::map<std::string, double> ms;
+};
+
+}  // namespace vh::bench

@@ -1,0 +1,157 @@
+// Loading a generated install of 2,000 units, 10 search folders with 5,000 entries
+// each and the three companion files (LoadUnitsFrom: the unit file, every unit's file
+// set, the companion files and the refreshes) against the floor of reading the four
+// files' bytes and listing every search folder once. Prints the ratio, and the time the
+// plain way would take: one listing per unit and search folder.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/editor.h"
+#include "companions/companions.h"
+#include "filesets/unitfiles.h"
+#include "platform/fs.h"
+#include "synthetic.h"
+
+namespace {
+
+constexpr int kUnits = 2000;
+constexpr int kSearchFolders = 10;
+constexpr int kFilesPerFolder = 5000;
+constexpr int kNaiveUnits = 20;  // the plain way is timed on this many units and scaled
+
+// Message boxes are counted, not shown (the generated dead-page file may warn).
+class CountingDialogs : public vh::Dialogs {
+ public:
+  int messages = 0;
+  vh::Answer message(vh::MessageKind, const std::string&, vh::Buttons) override {
+    ++messages;
+    return vh::Answer::Ok;
+  }
+  std::optional<std::string> chooseFile(const vh::FileRequest&) override { return std::nullopt; }
+  std::optional<std::string> editLine(const std::string&) override { return std::nullopt; }
+  void editTextFile(const std::string&) override {}
+  void showText(const vh::TextViewRequest&) override {}
+};
+
+struct Install {
+  std::string root;
+  std::string unitFile;
+  vh::SettingsLists settings;
+};
+
+const Install& install() {
+  static const Install inst = [] {
+    Install i;
+    i.root = (std::filesystem::temp_directory_path() / "vh-bench-load-2000x10x5000").string();
+    i.unitFile = i.root + "/crusaders_unit_prod11.txt";
+    const std::string done = i.root + "/.complete";
+    if (!std::filesystem::exists(done)) {  // writing 50,000 entries takes a while: keep them
+      std::filesystem::remove_all(i.root);
+      vh::synthetic::InstallSpec spec;
+      spec.units = kUnits;
+      spec.searchFolders = kSearchFolders;
+      spec.filesPerFolder = kFilesPerFolder;
+      vh::synthetic::writeInstall(i.root, spec);
+      std::ofstream(done) << "ok\n";
+    }
+    CountingDialogs dialogs;
+    vh::Workspace ws(dialogs);
+    vh::FormCreate(ws, i.root + "/RUDad.INI");
+    i.settings = ws.settings;
+    return i;
+  }();
+  return inst;
+}
+
+void BM_Floor_ReadFilesAndListFolders(benchmark::State& state) {
+  const Install& inst = install();
+  const std::string game = vh::fs::folderOf(inst.unitFile);
+  for (auto _ : state) {
+    std::size_t total = 0;
+    for (const std::string& file :
+         {inst.unitFile, game + vh::kDescriptionsFile, game + vh::kNamesFile, game + vh::kDeadPagesFile}) {
+      std::string bytes;
+      vh::fs::readAll(file, bytes);
+      total += bytes.size();
+    }
+    for (const std::string& dir : inst.settings.searchDirs) {
+      std::vector<vh::fs::Entry> entries;
+      vh::fs::list(game + dir, entries);
+      total += entries.size();
+    }
+    benchmark::DoNotOptimize(total);
+  }
+}
+
+void BM_LoadUnits(benchmark::State& state) {
+  const Install& inst = install();
+  CountingDialogs dialogs;
+  std::size_t files = 0;
+  for (auto _ : state) {
+    vh::Workspace ws(dialogs);
+    ws.settings = inst.settings;
+    vh::LoadUnitsFrom(ws, inst.unitFile);
+    files = 0;
+    for (const vh::UnitRow& row : ws.units.rows()) files += row.unit->Files.size() + row.unit->Folders.size();
+    benchmark::DoNotOptimize(files);
+  }
+  state.counters["unit_files"] = static_cast<double>(files);
+}
+
+// The plain way, for comparison: every unit lists every search folder again.
+void BM_Naive_ListPerUnit(benchmark::State& state) {
+  const Install& inst = install();
+  const std::string game = vh::fs::folderOf(inst.unitFile);
+  const std::vector<std::string> names = [] {
+    vh::synthetic::InstallSpec spec;
+    spec.units = kUnits;
+    return vh::synthetic::unitNames(spec);
+  }();
+  for (auto _ : state) {
+    for (int u = 0; u < kNaiveUnits; ++u) {
+      std::vector<std::string> files, folders;
+      vh::FindUnitFiles(game, inst.settings.searchDirs, names[static_cast<std::size_t>(u)], &files, &folders);
+      benchmark::DoNotOptimize(files.data());
+    }
+  }
+}
+
+BENCHMARK(BM_Floor_ReadFilesAndListFolders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadUnits)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Naive_ListPerUnit)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  install();  // generate before anything is timed
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  double floor = reporter.times["BM_Floor_ReadFilesAndListFolders"];
+  double load = reporter.times["BM_LoadUnits"];
+  auto naive = reporter.times.find("BM_Naive_ListPerUnit/iterations:1");
+  if (floor > 0 && load > 0)
+    std::printf("LoadUnits / floor (read the four files + list each search folder once): %.2fx (target <= 2.00x)\n",
+                load / floor);
+  if (naive != reporter.times.end() && load > 0) {
+    double scaled = naive->second * kUnits / kNaiveUnits;
+    std::printf("one listing per unit and search folder: %.0f ms for %d units, about %.0f ms for all %d "
+                "(%.0fx the load)\n",
+                naive->second, kNaiveUnits, scaled, kUnits, scaled / load);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

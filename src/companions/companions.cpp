@@ -1,0 +1,50 @@
+// The load and save steps of the companion files and the change handlers of their fields.
+#include "companions/companions.h"
+
+#include "platform/fs.h"
+
+namespace vh {
+
+void ReadCompanionFiles(Workspace& ws, const std::string& folder) {
+  ReadDescriptions(ws, folder + kDescriptionsFile);
+  ReadNames(ws, folder + kNamesFile);
+  ReadDeadPages(ws, folder + kDeadPagesFile);
+}
+
+void WriteCompanionFiles(Workspace& ws, const std::string& folder) {
+  WriteDescriptions(ws, folder + kDescriptionsFile);
+  WriteNames(ws, folder + kNamesFile);
+  WriteDeadPages(ws, folder + kDeadPagesFile);
+}
+
+void FillCommonFiles(Workspace& ws) {
+  if (ws.UnitFileName.empty()) return;
+  const std::string folder = ws.gameFolder();
+  ws.commonFiles.clear();
+  for (const char* file : {kDeadPagesFile, kBuildProductionFile, kDescriptionsFile, kNamesFile})
+    ws.commonFiles.push_back(fs::resolve(folder + file));
+}
+
+namespace {
+
+void setText(Workspace& ws, std::string TVRHUnit::*member, const std::string& text) {
+  if (TVRHUnit* unit = ws.units.selectedUnit()) {
+    unit->*member = text;
+    unit->Modified = true;
+  }
+}
+
+}  // namespace
+
+void LongDescEditChange(Workspace& ws, const std::string& text) {
+  setText(ws, &TVRHUnit::LongDescription, text);
+}
+void ShortDescEditChange(Workspace& ws, const std::string& text) { setText(ws, &TVRHUnit::ScreenName, text); }
+void ShortDescsEditChange(Workspace& ws, const std::string& text) { setText(ws, &TVRHUnit::GroupName, text); }
+
+void DeadPageMemoChange(Workspace& ws, const std::vector<std::string>& lines) {
+  // Coordinates are not counted as an edit of the unit.
+  if (TVRHUnit* unit = ws.units.selectedUnit()) unit->DeadPageLines = lines;
+}
+
+}  // namespace vh

@@ -1,0 +1,65 @@
+#pragma once
+// The three companion text files of the unit production file, below the game folder:
+// the long descriptions, the screen names and the fallen-unit picture coordinates.
+// Each is read after the unit list is filled and rewritten on saving: the lines that
+// belong to no listed unit are kept, and every listed unit gets a fresh entry at the
+// end. A missing companion file is neither read nor written, and never created.
+//
+// Paths are built by concatenation (game folder + "Loc\\Eng\\names.txt"); the file
+// system layer resolves them without regard to letter case.
+#include <string>
+#include <vector>
+
+#include "catalogue/workspace.h"
+#include "platform/dialogs.h"
+
+namespace vh {
+
+inline constexpr const char* kDescriptionsFile = "Loc\\Eng\\Descriptions.txt";
+inline constexpr const char* kNamesFile = "Loc\\Eng\\names.txt";
+inline constexpr const char* kDeadPagesFile = "Textures\\Men\\deadpage coords.txt";
+inline constexpr const char* kBuildProductionFile = "crusader_build_prod13.txt";
+
+// Descriptions: ["NAME_desc"] then {"text"} (on the same line or the next).
+void ReadDescriptions(Workspace& ws, const std::string& path);
+void WriteDescriptions(Workspace& ws, const std::string& path);
+
+// Names: ["NAME_Singular"] / ["NAME_Plural"] with {"text"}, into ScreenName / GroupName.
+void ReadNames(Workspace& ws, const std::string& path);
+void WriteNames(Workspace& ws, const std::string& path);
+
+// Dead-page coordinates: a line holding the unit's name, then up to four lines that
+// begin with a digit. A unit whose run is cut short gets a warning box.
+void ReadDeadPages(Workspace& ws, const std::string& path);
+void WriteDeadPages(Workspace& ws, const std::string& path);
+// The warning for a unit (name as file text) whose coordinate lines are broken.
+std::string deadPageWarning(const std::string& unitName);
+
+// The temporary and backup names of a companion file: its extension replaced by
+// "new" and "old".
+std::string companionTempName(const std::string& path);
+std::string companionBackupName(const std::string& path);
+
+// Puts the written temporary file in place of path, keeping the previous file as the
+// backup. Every step runs; each failure is reported (the two rename failures in an
+// information box with the given buttons, ending in keepText / updateText).
+void ReplaceCompanionFile(Dialogs& dialogs, const std::string& path, const std::string& keepText,
+                          const std::string& updateText, Buttons buttons);
+
+// The three reads from a folder (the game folder, or a mod folder on import), in order.
+void ReadCompanionFiles(Workspace& ws, const std::string& folder);
+// The three writes into the game folder, in order; each goes on after another failed.
+void WriteCompanionFiles(Workspace& ws, const std::string& folder);
+// The rows of the common file list: the dead-page file, the building production file,
+// the descriptions and the names file. Left as it is while no unit file is known.
+void FillCommonFiles(Workspace& ws);
+
+// Change handlers of the text fields and the dead-page memo (texts are file text).
+// The three fields mark the selected unit modified; the memo does not.
+// With no unit selected they do nothing.
+void LongDescEditChange(Workspace& ws, const std::string& text);
+void ShortDescEditChange(Workspace& ws, const std::string& text);
+void ShortDescsEditChange(Workspace& ws, const std::string& text);
+void DeadPageMemoChange(Workspace& ws, const std::vector<std::string>& lines);
+
+}  // namespace vh

@@ -1,0 +1,131 @@
+// The dead-page coordinates file: a line holding the unit's name, then its coordinate
+// run of up to four lines beginning with a digit. No markers, no separators.
+#include <algorithm>
+
+#include "companions/companions.h"
+#include "companions/rewrite.h"
+#include "platform/cp1251.h"
+#include "platform/fs.h"
+
+namespace vh {
+namespace {
+
+constexpr int kRunLength = 4;
+constexpr const char* kKeep = "Сделайте это вручную, чтобы сохранить старые координаты дохлых юнитов.";
+constexpr const char* kUpdate = "Сделайте это вручную, чтобы обновить координаты дохлых юнитов.";
+
+// A name line begins with a character from "A" to "z" (capitals, "[\]^_`", small letters).
+bool isNameLine(const std::string& line) {
+  if (line.empty()) return false;
+  unsigned char c = static_cast<unsigned char>(line[0]);
+  return c >= 'A' && c <= 'z';
+}
+
+bool isCoordinateLine(const std::string& line) { return !line.empty() && line[0] >= '0' && line[0] <= '9'; }
+
+}  // namespace
+
+using namespace companion;
+
+std::string deadPageWarning(const std::string& unitName) {
+  return "В файле \"Varnholt\\Textures\\Men\\DEADPAGE COORDS.TXT\" содержатся неверные строки. "
+         "Возможно юнит: \"" +
+         cp1251ToUtf8(unitName) +
+         "\" не имеют координат изображений павших. Исправьте координаты павших юнитов (Вы можете их "
+         "скопировать от схожего по типу юнита) и сохранитесь!";
+}
+
+void ReadDeadPages(Workspace& ws, const std::string& path) {
+  LineReader in;
+  if (!openForReading(ws.dialogs, path, in)) return;
+  RowsByCaption byCaption(ws.units);
+  std::string cur, line;
+  in.readLine(cur);
+  // The last line of the file is never looked at as a name once it is current here.
+  while (!in.atEnd()) {
+    bool ended = false;
+    while (!isNameLine(cur)) {
+      if (in.atEnd()) {
+        ended = true;
+        break;
+      }
+      in.readLine(cur);
+    }
+    if (ended) break;
+    const std::vector<std::size_t>& rows = byCaption.rows(cur);
+    if (rows.empty()) {
+      in.readLine(cur);
+      continue;
+    }
+    TVRHUnit& unit = *ws.units.row(rows.front()).unit;
+    const std::string name = cur;
+    unit.DeadPageLines.clear();
+    bool cut = false;
+    for (int k = 0; k < kRunLength; ++k) {
+      if (in.atEnd()) {
+        cut = true;
+        break;
+      }
+      in.readLine(line);
+      cur = line;  // a line that cuts the run short is looked at as the next entry
+      if (!isCoordinateLine(line)) {
+        cut = true;
+        break;
+      }
+      unit.DeadPageLines.push_back(line);
+    }
+    if (cut) ws.dialogs.warn(deadPageWarning(name));
+  }
+  if (in.failed()) reportReadFailure(ws.dialogs, path, in);
+}
+
+void WriteDeadPages(Workspace& ws, const std::string& path) {
+  const std::string file = fs::resolve(path);
+  std::string old;
+  if (!readForRewrite(ws.dialogs, file, old)) return;
+
+  const std::vector<std::string> lines = splitLines(old);
+  RowsByCaption byCaption(ws.units);
+  std::string out;
+  out.reserve(old.size() + ws.units.size() * 16);
+  std::size_t i = 0;
+  while (i < lines.size()) {
+    const std::string& line = lines[i++];
+    const std::vector<std::size_t>& rows = byCaption.rows(line);
+    if (rows.empty()) {
+      appendLine(out, line);
+      continue;
+    }
+    // A listed unit's old entry goes: its coordinate run, and the line that cut the run
+    // short unless that line is a name line, which is the next entry's and is looked at
+    // as such.
+    std::size_t end = i;
+    for (int k = 0; k < kRunLength && end < lines.size(); ++k) {
+      if (isCoordinateLine(lines[end])) {
+        ++end;
+        continue;
+      }
+      if (!isNameLine(lines[end])) ++end;
+      break;
+    }
+    // An entry as this program wrote it goes whole, whatever its lines hold, so that
+    // saving again leaves the file as it is.
+    for (std::size_t row : rows) {
+      const std::vector<std::string>& own = ws.units.row(row).unit->DeadPageLines;
+      if (own.size() > end - i && own.size() <= lines.size() - i &&
+          std::equal(own.begin(), own.end(), lines.begin() + static_cast<std::ptrdiff_t>(i))) {
+        end = i + own.size();
+        break;
+      }
+    }
+    i = end;
+  }
+  for (const UnitRow& row : ws.units.rows()) {
+    if (!row.unit) continue;
+    appendLine(out, row.caption);
+    for (const std::string& l : row.unit->DeadPageLines) appendLine(out, l);
+  }
+  finishRewrite(ws.dialogs, file, out, kKeep, kUpdate, Buttons::YesNo);
+}
+
+}  // namespace vh

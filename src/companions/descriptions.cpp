@@ -1,0 +1,62 @@
+// The descriptions file: ["NAME_desc"] on one line, {"text"} on the same or the next.
+#include "companions/companions.h"
+#include "companions/rewrite.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace vh {
+namespace {
+
+constexpr std::string_view kKeyCloser = "_desc\"]";
+constexpr const char* kKeep = "Сделайте это вручную, чтобы сохранить старые описания юнитов.";
+constexpr const char* kUpdate = "Сделайте это вручную, чтобы обновить описания юнитов.";
+
+}  // namespace
+
+using namespace companion;
+
+void ReadDescriptions(Workspace& ws, const std::string& path) {
+  LineReader in;
+  if (!openForReading(ws.dialogs, path, in)) return;
+  RowsByCaption byCaption(ws.units);
+  std::string line, valueLine;
+  while (!in.atEnd()) {
+    in.readLine(line);
+    std::size_t closer = line.find(kKeyCloser);
+    if (closer == std::string::npos) continue;
+    std::string name = entryName(line, closer);
+    std::string value;
+    if (contains(line, kValueOpener)) {
+      value = valueOf(line);
+    } else {
+      in.readLine(valueLine);  // the value line is not looked at as an entry line
+      value = valueOf(valueLine);
+    }
+    for (std::size_t row : byCaption.rows(name)) ws.units.row(row).unit->LongDescription = value;
+  }
+  if (in.failed()) reportReadFailure(ws.dialogs, path, in);
+}
+
+void WriteDescriptions(Workspace& ws, const std::string& path) {
+  const std::string file = fs::resolve(path);
+  std::string old;
+  if (!readForRewrite(ws.dialogs, file, old)) return;
+
+  std::string out;
+  out.reserve(old.size() + ws.units.size() * 32);
+  for (const std::string& line : keptKeyedLines(old, ws.units)) appendLine(out, line);
+  out += kCrLf;
+  for (const UnitRow& row : ws.units.rows()) {
+    if (!row.unit) continue;
+    out += kKeyOpener;
+    out += row.caption;
+    appendLine(out, kKeyCloser);
+    out += kValueOpener;
+    out += row.unit->LongDescription;
+    appendLine(out, kValueCloser);
+    out += kCrLf;
+  }
+  finishRewrite(ws.dialogs, file, out, kKeep, kUpdate, Buttons::Ok);
+}
+
+}  // namespace vh

@@ -1,0 +1,173 @@
+#include "companions/rewrite.h"
+
+#include <algorithm>
+
+#include "companions/companions.h"
+#include "platform/fs.h"
+#include "platform/text.h"
+
+namespace vh {
+namespace {
+
+std::string withExtension(const std::string& path, const char* extension) {
+  std::size_t slash = path.find_last_of("\\/");
+  std::size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    return path + "." + extension;
+  return path.substr(0, dot + 1) + extension;
+}
+
+std::string quoted(const std::string& path) { return "\"" + fs::native(path) + "\""; }
+
+}  // namespace
+
+std::string companionTempName(const std::string& path) { return withExtension(path, "new"); }
+std::string companionBackupName(const std::string& path) { return withExtension(path, "old"); }
+
+void ReplaceCompanionFile(Dialogs& dialogs, const std::string& path, const std::string& keepText,
+                          const std::string& updateText, Buttons buttons) {
+  // Work on the name the file really has, so that replacing it keeps its letter case.
+  const std::string file = fs::resolve(path);
+  const std::string temp = companionTempName(file);
+  const std::string backup = companionBackupName(file);
+
+  if (fs::exists(backup) && !fs::removeFile(backup))
+    dialogs.error("Ошибка удаления файла: " + quoted(backup));
+  if (!fs::renameFile(file, backup))
+    dialogs.message(MessageKind::Information,
+                    "Не удается переименовать файл: " + quoted(file) + " в " + quoted(backup) + "\n\r" + keepText,
+                    buttons);
+  if (fs::exists(file) && !fs::removeFile(file))
+    dialogs.error("Ошибка удаления файла: " + quoted(file));
+  if (!fs::renameFile(temp, file))
+    dialogs.message(MessageKind::Information,
+                    "Не удается переименовать файл: " + quoted(temp) + " в " + quoted(file) + "\n\r" + updateText,
+                    buttons);
+}
+
+namespace companion {
+
+bool openForReading(Dialogs& dialogs, const std::string& path, LineReader& in) {
+  if (!fs::exists(path)) return false;
+  std::string reason;
+  if (in.open(path, reason)) return true;
+  dialogs.error("Не удается прочитать файл: " + quoted(path) + "\r\n" + reason + ".");
+  return false;
+}
+
+void reportReadFailure(Dialogs& dialogs, const std::string& path, const LineReader& in) {
+  dialogs.error("Ошибка чтения файла: " + quoted(path) + "\r\n" + in.errorText() +
+                ". Прочитано только начало файла.");
+}
+
+bool readForRewrite(Dialogs& dialogs, const std::string& realPath, std::string& bytes) {
+  if (!fs::exists(realPath)) return false;
+  std::string reason;
+  if (fs::readAll(realPath, bytes, &reason)) return true;
+  dialogs.error("Не удается прочитать файл: " + quoted(realPath) + "\r\n" + reason +
+                ". Файл не переписан.");
+  return false;
+}
+
+void finishRewrite(Dialogs& dialogs, const std::string& realPath, const std::string& bytes,
+                   const char* keepText, const char* updateText, Buttons buttons) {
+  const std::string temp = companionTempName(realPath);
+  std::string reason;
+  if (!fs::writeAll(temp, bytes, &reason)) {
+    fs::removeFile(temp);
+    dialogs.error("Не удается записать файл: " + quoted(temp) + "\r\n" + reason + ". Файл " +
+                  quoted(realPath) + " не переписан.");
+    return;
+  }
+  ReplaceCompanionFile(dialogs, realPath, keepText, updateText, buttons);
+}
+
+std::string valueOf(std::string_view line) {
+  std::size_t open = line.find(kValueOpener);
+  if (open == std::string_view::npos) return {};
+  std::size_t from = open + kValueOpener.size();
+  std::size_t close = line.find(kValueCloser, from);
+  if (close == std::string_view::npos) return {};
+  return std::string(line.substr(from, close - from));
+}
+
+std::string entryName(std::string_view line, std::size_t closerPos) {
+  std::size_t open = line.find(kKeyOpener);
+  std::size_t from = open != std::string_view::npos && open + kKeyOpener.size() <= closerPos
+                         ? open + kKeyOpener.size()
+                         : 0;
+  return std::string(line.substr(from, closerPos - from));
+}
+
+RowsByCaption::RowsByCaption(const UnitList& units) {
+  rows_.reserve(units.size());
+  for (std::size_t i = 0; i < units.size(); ++i)
+    if (units.row(i).unit) rows_[units.row(i).caption].push_back(i);
+}
+
+const std::vector<std::size_t>& RowsByCaption::rows(const std::string& name) const {
+  auto it = rows_.find(name);
+  return it == rows_.end() ? none_ : it->second;
+}
+
+namespace {
+
+// Answers "does a key opener followed by some listed unit's name occur in this line?"
+// without trying every unit on every line: at each key opener only the captions'
+// distinct lengths are looked up.
+class KeyMatcher {
+ public:
+  explicit KeyMatcher(const UnitList& units) {
+    for (const UnitRow& row : units.rows()) {
+      names_.insert(row.caption);
+      lengths_.push_back(row.caption.size());
+    }
+    std::sort(lengths_.begin(), lengths_.end());
+    lengths_.erase(std::unique(lengths_.begin(), lengths_.end()), lengths_.end());
+  }
+
+  bool matches(std::string_view line) const {
+    if (names_.empty()) return false;
+    for (std::size_t at = line.find(kKeyOpener); at != std::string_view::npos;
+         at = line.find(kKeyOpener, at + 1)) {
+      std::string_view rest = line.substr(at + kKeyOpener.size());
+      for (std::size_t length : lengths_) {
+        if (length > rest.size()) break;
+        if (names_.count(std::string(rest.substr(0, length)))) return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::unordered_set<std::string> names_;
+  std::vector<std::size_t> lengths_;
+};
+
+}  // namespace
+
+std::vector<std::string> keptKeyedLines(const std::string& bytes, const UnitList& units) {
+  KeyMatcher matcher(units);
+  LineReader in;
+  in.openText(bytes);
+  std::vector<std::string> kept;
+  std::string line, skipped;
+  do {  // an empty file still gives one (empty) line
+    in.readLine(line);
+    if (matcher.matches(line)) {
+      if (!contains(line, kValueOpener)) in.readLine(skipped);
+    } else {
+      kept.push_back(line);
+    }
+  } while (!in.atEnd());
+  while (!kept.empty() && kept.back().empty()) kept.pop_back();
+  return kept;
+}
+
+void appendLine(std::string& out, std::string_view line) {
+  out += line;
+  out += kCrLf;
+}
+
+}  // namespace companion
+}  // namespace vh

@@ -1,0 +1,212 @@
+#include "views/filters.h"
+
+#include <charconv>
+#include <unordered_set>
+
+#include "catalogue/params.h"
+#include "platform/cp1251.h"
+#include "platform/text.h"
+
+namespace vh {
+namespace {
+
+// "Нет фильтра" in the code page of the settings file, where the selector texts come from.
+const std::string& noFilterText() {
+  static const std::string text = utf8ToCp1251("Нет фильтра");
+  return text;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+struct Range {
+  double min = 0;
+  double max = 0;
+};
+
+// "min/max", or a single minimum with 999 as its maximum. On failure the text that did
+// not convert is left in bad.
+bool readRange(std::string_view text, char sep, Range& range, std::string& bad) {
+  std::size_t slash = text.find('/');
+  std::string_view minText = slash == std::string_view::npos ? text : text.substr(0, slash);
+  if (!TextToFloat(minText, sep, range.min)) {
+    bad = std::string(minText);
+    return false;
+  }
+  if (slash == std::string_view::npos) {
+    range.max = 999;
+    return true;
+  }
+  std::string_view maxText = text.substr(slash + 1);
+  if (!TextToFloat(maxText, sep, range.max)) {
+    bad = std::string(maxText);
+    return false;
+  }
+  return true;
+}
+
+bool inRange(double value, const Range& r) { return r.min <= value && value <= r.max; }
+
+}  // namespace
+
+std::string GetSeparatedField(int n, std::string_view sep, std::string_view text) {
+  for (int i = 0; i < n; ++i) {
+    std::size_t at = text.find(sep);
+    if (at == std::string_view::npos) break;
+    text.remove_prefix(at + sep.size());
+  }
+  std::size_t at = text.find(sep);
+  return std::string(at == std::string_view::npos ? text : text.substr(0, at));
+}
+
+bool TextToFloat(std::string_view text, char decimalSeparator, double& value) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  // Rebuilt with "." so the conversion itself does not depend on any locale.
+  std::string plain;
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '-') plain += '-';
+    ++i;
+  }
+  int digits = 0;
+  while (i < text.size() && isDigit(text[i])) plain += text[i++], ++digits;
+  if (i < text.size() && text[i] == decimalSeparator) {
+    plain += '.';
+    ++i;
+    while (i < text.size() && isDigit(text[i])) plain += text[i++], ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    plain += 'e';
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) plain += text[i++];
+    int expDigits = 0;
+    while (i < text.size() && isDigit(text[i])) plain += text[i++], ++expDigits;
+    if (expDigits == 0) return false;
+  }
+  if (i != text.size()) return false;
+  double v = 0;
+  auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), v);
+  if (ec != std::errc() || end != plain.data() + plain.size()) return false;
+  value = v;
+  return true;
+}
+
+std::string NotAFloatMessage(std::string_view text) {
+  return "'" + cp1251ToUtf8(text) + "' is not a valid floating point value";
+}
+
+void ApplyFactionFilter(Workspace& ws) {
+  const int index = ws.factionSelector.index;
+  const std::string& text = ws.factionSelector.text;
+  // Without a chosen item the large shield keeps what it showed.
+  if (index >= 0) ws.factionImage = index;
+  for (UnitRow& row : ws.units.rows()) {
+    row.shield = kShieldNone;
+    if (!row.unit) continue;
+    const std::string& factions = row.unit->field(field::Factions);
+    // Later tests override earlier ones: "no faction" wins over "all", "all" over
+    // the chosen faction.
+    if (!text.empty() && contains(factions, text)) row.shield = index;
+    if (contains(factions, "ALL_FACTIONS")) row.shield = kShieldAllFactions;
+    if (contains(factions, "NO_FACTION")) row.shield = kShieldNoFaction;
+  }
+}
+
+void ApplyMarkingFilter(Workspace& ws) {
+  const std::string& text = ws.filterSelector.text;
+  if (contains(text, noFilterText())) {
+    // The stock test of the settings lists (letter case ignored), looked up in a set so
+    // a long stock list costs one pass.
+    std::unordered_set<std::string> stock;
+    stock.reserve(ws.settings.stockUnits.size());
+    for (const std::string& name : ws.settings.stockUnits) stock.insert(cp1251Upper(name));
+    for (UnitRow& row : ws.units.rows()) row.mark = stock.count(cp1251Upper(row.caption)) ? MarkStock : MarkMod;
+    return;
+  }
+  // A text still being typed, or an entry that is only a label: leave the marks.
+  if (countOccurrences(",", text) <= 5) return;
+
+  const char sep = ws.decimalSeparator;
+  Range charge, melee, defence, armour;
+  std::string bad;
+  Range* ranges[] = {&charge, &melee, &defence, &armour};
+  for (int i = 0; i < 4; ++i) {
+    if (!readRange(GetSeparatedField(i + 1, ",", text), sep, *ranges[i], bad)) {
+      ws.dialogs.error(NotAFloatMessage(bad));
+      return;
+    }
+  }
+  const std::string projectile = GetSeparatedField(5, ",", text);
+  const std::string unitType = GetSeparatedField(6, ",", text);
+
+  for (UnitRow& row : ws.units.rows()) {
+    if (!row.unit) continue;
+    const TVRHUnit& unit = *row.unit;
+    const std::string& params = unit.field(field::Params);
+    double values[4];
+    const char* keys[] = {"MELEE_BONUS", "DEFENCE_BONUS", "CHARGE_BONUS", "ARMOUR_LEVEL"};
+    for (int k = 0; k < 4; ++k) {
+      std::string value = GetParamValue(keys[k], params);
+      if (!TextToFloat(value, sep, values[k])) {
+        ws.dialogs.error(NotAFloatMessage(value));
+        return;
+      }
+    }
+    const double meleeValue = values[0], defenceValue = values[1], chargeValue = values[2],
+                 armourValue = values[3];
+    const std::string projectileValue = GetParamValue("PROJECTILE_TYPE", params);
+    const bool projectileOk = projectile == "ALL" ? projectileValue != "NONE" : projectileValue == projectile;
+    const bool match = inRange(chargeValue, charge) && inRange(meleeValue, melee) &&
+                       inRange(defenceValue, defence) && inRange(armourValue, armour) && projectileOk &&
+                       unit.field(field::UnitType) == unitType;
+    row.mark = match ? MarkMatch : MarkNoMatch;
+  }
+}
+
+void ChooseSelectorItem(Selector& selector, int index) {
+  if (index < 0 || index >= static_cast<int>(selector.items.size())) {
+    selector.index = -1;
+    selector.text.clear();
+    return;
+  }
+  selector.index = index;
+  selector.text = selector.items[static_cast<std::size_t>(index)];
+}
+
+void TypeSelectorText(Selector& selector, std::string text) {
+  selector.index = -1;
+  for (std::size_t i = 0; i < selector.items.size(); ++i)
+    if (selector.items[i] == text) {
+      selector.index = static_cast<int>(i);
+      break;
+    }
+  selector.text = std::move(text);
+}
+
+void ChooseFaction(Workspace& ws, int index) {
+  ChooseSelectorItem(ws.factionSelector, index);
+  ApplyFactionFilter(ws);
+}
+
+void TypeFaction(Workspace& ws, std::string text) {
+  TypeSelectorText(ws.factionSelector, std::move(text));
+  ApplyFactionFilter(ws);
+}
+
+void ChooseFilter(Workspace& ws, int index) {
+  ChooseSelectorItem(ws.filterSelector, index);
+  ApplyMarkingFilter(ws);
+}
+
+void TypeFilter(Workspace& ws, std::string text) {
+  TypeSelectorText(ws.filterSelector, std::move(text));
+  ApplyMarkingFilter(ws);
+}
+
+void ApplyFilters(Workspace& ws) {
+  ApplyFactionFilter(ws);
+  ApplyMarkingFilter(ws);
+}
+
+}  // namespace vh

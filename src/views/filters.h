@@ -1,0 +1,56 @@
+#pragma once
+// The two selectors above the unit list. The faction selector puts a shield in front
+// of every unit of the chosen faction; the marking selector marks every row as a mod or
+// stock unit, or as matching or not matching a filter expression. Neither hides rows,
+// and neither is saved anywhere.
+//
+// Selector texts and items are file text (Windows-1251 bytes), as the settings file
+// holds them.
+#include <string>
+#include <string_view>
+
+#include "catalogue/workspace.h"
+
+namespace vh {
+
+// Shield indices with a meaning of their own; the i-th faction of the list has shield i.
+constexpr int kShieldNone = -1;
+constexpr int kShieldNoFaction = 0;
+constexpr int kShieldAllFactions = 1;
+
+// The n-th field (from 0) of text split at sep. With fewer than n separators the
+// result is the last field.
+std::string GetSeparatedField(int n, std::string_view sep, std::string_view text);
+
+// The shield of every row from the faction selector's current index and text, and the
+// large shield beside the selector when an item is chosen.
+void ApplyFactionFilter(Workspace& ws);
+// The state mark of every row from the marking selector's current text. A number that
+// does not convert is reported as an error and ends the marking; rows marked so far
+// keep their new marks.
+void ApplyMarkingFilter(Workspace& ws);
+
+// A selector as the user changes it: choosing an item (its index; -1 clears the
+// choice and the text) or typing a text (the index becomes that of the item equal to
+// the text, or -1).
+void ChooseSelectorItem(Selector& selector, int index);
+void TypeSelectorText(Selector& selector, std::string text);
+
+// The change handlers of the two selectors: change the selector, then apply its filter.
+void ChooseFaction(Workspace& ws, int index);
+void TypeFaction(Workspace& ws, std::string text);
+void ChooseFilter(Workspace& ws, int index);
+void TypeFilter(Workspace& ws, std::string text);
+
+// After a load, a duplicate or a mod import: both filters with the selectors' current
+// items, the faction filter first.
+void ApplyFilters(Workspace& ws);
+
+// A decimal number as the platform's text-to-number conversion reads it: blanks around
+// it allowed, an optional sign, digits with the given decimal separator, an optional
+// exponent. Nothing for anything else, the empty text included.
+bool TextToFloat(std::string_view text, char decimalSeparator, double& value);
+// The message of a failed conversion, with the text (Windows-1251) as UTF-8.
+std::string NotAFloatMessage(std::string_view text);
+
+}  // namespace vh

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "app/editor.h"
+#include "gui/mainwindow.h"
+#include "support/scripted_dialogs.h"
+#include "support/tempdir.h"
+
+namespace vh {
+
+// The tabs beside the property editor on a copy of the sample install.
+TEST(UnitTabs, FilesTextsAndDeadPagesOfTheSelectedUnit) {
+  test::TempDir dir;
+  std::filesystem::copy(VH_SAMPLE_DIR, dir.path() + "/game", std::filesystem::copy_options::recursive);
+  test::ScriptedDialogs dialogs;
+  Workspace ws(dialogs);
+  FormCreate(ws, dir.path() + "/game/RUDad.INI");
+  TVRHueMain main(ws);
+  main.loadFile(QString::fromStdString(dir.path() + "/game/crusaders_unit_prod11.txt"));
+  auto* common = main.findChild<QTreeWidget*>("CommonFilesListView");
+  ASSERT_EQ(common->topLevelItemCount(), 4);
+  EXPECT_TRUE(common->topLevelItem(0)->text(0).endsWith("Textures/Men/deadpage coords.txt"));
+
+  int row = ws.units.find("Kestrel_Riders");
+  ASSERT_GE(row, 0);
+  main.selectRow(row);
+  auto* files = main.findChild<QTreeWidget*>("UnitFilesListView");
+  auto* dirs = main.findChild<QTreeWidget*>("UnitDirsListView");
+  QStringList shown;
+  for (int i = 0; i < files->topLevelItemCount(); ++i) shown << files->topLevelItem(i)->text(0);
+  EXPECT_TRUE(shown.join('|').contains("Kestrel_Riders_w.bif")) << shown.join('|').toStdString();
+  EXPECT_TRUE(shown.join('|').contains("KESTREL_RIDERS_S.BIF"));
+  ASSERT_EQ(dirs->topLevelItemCount(), 1);
+  EXPECT_TRUE(dirs->topLevelItem(0)->text(0).endsWith("kestrel_riders"));
+  auto* longDesc = main.findChild<QLineEdit*>("LongDescEdit");
+  EXPECT_EQ(longDesc->text(), "Mounted bowmen who circle the field like hunting kestrels.");
+  EXPECT_EQ(main.findChild<QLineEdit*>("ShortDescEdit")->text(), "Kestrel Riders");
+  EXPECT_EQ(main.findChild<QLineEdit*>("ShortDescsEdit")->text(), "Companies of Kestrel Riders");
+  auto* memo = main.findChild<QPlainTextEdit*>("DeadPageMemo");
+  EXPECT_EQ(memo->toPlainText(), "840 96 120 24\n840 120 120 24\n840 144 120 24\n840 168 120 24");
+  EXPECT_EQ(ws.units.firstModified(), -1);
+
+  // The dead-page lines change the record without marking it; the texts mark it.
+  TVRHUnit& unit = *ws.units.row(static_cast<std::size_t>(row)).unit;
+  memo->setPlainText("1 2 3 4");
+  EXPECT_EQ(unit.DeadPageLines, std::vector<std::string>{"1 2 3 4"});
+  EXPECT_FALSE(unit.Modified);
+  longDesc->setText("Swift riders.");
+  EXPECT_EQ(unit.LongDescription, "Swift riders.");
+  EXPECT_TRUE(unit.Modified);
+
+  main.selectRow(-1);
+  EXPECT_EQ(files->topLevelItemCount(), 0);
+  EXPECT_EQ(longDesc->text(), "");
+  EXPECT_EQ(memo->toPlainText(), "");
+  EXPECT_EQ(unit.LongDescription, "Swift riders.");
+}
+
+}  // namespace vh
