@@ -22,9 +22,7 @@ int stats(Workspace& ws, CliDialogs& dialogs, const Invocation& inv) {
 
 int mark(Workspace& ws, CliDialogs&, const Invocation& inv) {
   if (inv.args.size() != 1 || inv.has("--faction") == inv.has("--filter")) return usage();
-  LoadUnitsFrom(ws, inv.args[0]);
-  // As after "Загрузить": both selectors' first items applied.
-  ApplyFilters(ws);
+  LoadUnitsFrom(ws, inv.args[0]);  // applies both selectors' first items, as "Загрузить" does
   if (inv.has("--faction"))
     TypeFaction(ws, utf8ToCp1251(inv.option("--faction")));
   else

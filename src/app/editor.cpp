@@ -7,6 +7,7 @@
 #include "platform/cp1251.h"
 #include "platform/fs.h"
 #include "platform/ini.h"
+#include "views/filters.h"
 
 namespace vh {
 namespace {
@@ -87,7 +88,7 @@ void LoadUnitsFrom(Workspace& ws, const std::string& path) {
   ReadCompanionFiles(ws, ws.gameFolder());
   FillCommonFiles(ws);
   UpdateUnitColumns(ws);
-  // Faction filter, then marking filter, as if their current items were just chosen.
+  ApplyFilters(ws);
   UpdateCommands(ws);
 }
 

@@ -26,6 +26,8 @@
 #include "editing/binding.h"
 #include "editing/fieldcontrols.h"
 #include "gui/icons.h"
+#include "views/filters.h"
+#include "views/statistics.h"
 #include "platform/fs.h"
 #include "gui/propertyeditor.h"
 #include "gui/qttext.h"
@@ -136,6 +138,10 @@ void TVRHueMain::buildCommandBar(QWidget* bar) {
   connect(loadBtn_, &QPushButton::clicked, this, &TVRHueMain::loadUnits);
   connect(saveBtn_, &QPushButton::clicked, this, &TVRHueMain::saveUnits);
   connect(exitBtn_, &QPushButton::clicked, this, &QWidget::close);
+  connect(statsBtn_, &QPushButton::clicked, this, [this] {
+    ShowStatistics(ws_);
+    syncFromCore();
+  });
 }
 
 void TVRHueMain::buildUnitArea(QWidget* area) {
@@ -188,6 +194,18 @@ void TVRHueMain::buildUnitArea(QWidget* area) {
   filterRow->addWidget(filterLabel);
   filterRow->addWidget(filterCombo_, 1);
   col->addLayout(filterRow);
+  // Choosing an item changes the edit text too, and a text equal to an item takes that
+  // item's index, so one handler serves both choosing and typing.
+  connect(factionCombo_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    if (syncing_) return;
+    TypeFaction(ws_, toBytes(text));
+    refreshMarks();
+  });
+  connect(filterCombo_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+    if (syncing_) return;
+    TypeFilter(ws_, toBytes(text));
+    refreshMarks();
+  });
 
   model_ = new UnitModel(ws_, this);
   unitsView_ = new QTreeView(area);
@@ -319,6 +337,11 @@ void TVRHueMain::syncFromCore() {
   }
   syncing_ = false;
   applyCommands();
+}
+
+void TVRHueMain::refreshMarks() {
+  factionImage_->setPixmap(icons::largeShield(ws_.factionImage));
+  model_->refresh();
 }
 
 void TVRHueMain::applyCommands() {

@@ -51,6 +51,8 @@ class TVRHueMain : public QMainWindow {
   void buildUnitArea(QWidget* area);
   void buildTabs();
   void applyCommands();
+  // After a filter changed the shields and marks.
+  void refreshMarks();
   void onCurrentRowChanged();
   void bindFieldControls();
   void onFieldChanged(QWidget* control);

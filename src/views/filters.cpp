@@ -1,10 +1,10 @@
 #include "views/filters.h"
 
-#include <charconv>
 #include <unordered_set>
 
 #include "catalogue/params.h"
 #include "platform/cp1251.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 namespace vh {
@@ -28,7 +28,7 @@ struct Range {
 bool readRange(std::string_view text, char sep, Range& range, std::string& bad) {
   std::size_t slash = text.find('/');
   std::string_view minText = slash == std::string_view::npos ? text : text.substr(0, slash);
-  if (!TextToFloat(minText, sep, range.min)) {
+  if (!parseDecimal(minText, sep, range.min)) {
     bad = std::string(minText);
     return false;
   }
@@ -37,7 +37,7 @@ bool readRange(std::string_view text, char sep, Range& range, std::string& bad) 
     return true;
   }
   std::string_view maxText = text.substr(slash + 1);
-  if (!TextToFloat(maxText, sep, range.max)) {
+  if (!parseDecimal(maxText, sep, range.max)) {
     bad = std::string(maxText);
     return false;
   }
@@ -58,39 +58,6 @@ std::string GetSeparatedField(int n, std::string_view sep, std::string_view text
   return std::string(at == std::string_view::npos ? text : text.substr(0, at));
 }
 
-bool TextToFloat(std::string_view text, char decimalSeparator, double& value) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  // Rebuilt with "." so the conversion itself does not depend on any locale.
-  std::string plain;
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    if (text[i] == '-') plain += '-';
-    ++i;
-  }
-  int digits = 0;
-  while (i < text.size() && isDigit(text[i])) plain += text[i++], ++digits;
-  if (i < text.size() && text[i] == decimalSeparator) {
-    plain += '.';
-    ++i;
-    while (i < text.size() && isDigit(text[i])) plain += text[i++], ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    plain += 'e';
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) plain += text[i++];
-    int expDigits = 0;
-    while (i < text.size() && isDigit(text[i])) plain += text[i++], ++expDigits;
-    if (expDigits == 0) return false;
-  }
-  if (i != text.size()) return false;
-  double v = 0;
-  auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), v);
-  if (ec != std::errc() || end != plain.data() + plain.size()) return false;
-  value = v;
-  return true;
-}
 
 std::string NotAFloatMessage(std::string_view text) {
   return "'" + cp1251ToUtf8(text) + "' is not a valid floating point value";
@@ -148,7 +115,7 @@ void ApplyMarkingFilter(Workspace& ws) {
     const char* keys[] = {"MELEE_BONUS", "DEFENCE_BONUS", "CHARGE_BONUS", "ARMOUR_LEVEL"};
     for (int k = 0; k < 4; ++k) {
       std::string value = GetParamValue(keys[k], params);
-      if (!TextToFloat(value, sep, values[k])) {
+      if (!parseDecimal(value, sep, values[k])) {
         ws.dialogs.error(NotAFloatMessage(value));
         return;
       }

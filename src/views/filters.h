@@ -46,10 +46,6 @@ void TypeFilter(Workspace& ws, std::string text);
 // items, the faction filter first.
 void ApplyFilters(Workspace& ws);
 
-// A decimal number as the platform's text-to-number conversion reads it: blanks around
-// it allowed, an optional sign, digits with the given decimal separator, an optional
-// exponent. Nothing for anything else, the empty text included.
-bool TextToFloat(std::string_view text, char decimalSeparator, double& value);
 // The message of a failed conversion, with the text (Windows-1251) as UTF-8.
 std::string NotAFloatMessage(std::string_view text);
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <filesystem>
@@ -58,6 +61,33 @@ TEST(UnitTabs, FilesTextsAndDeadPagesOfTheSelectedUnit) {
   EXPECT_EQ(longDesc->text(), "");
   EXPECT_EQ(memo->toPlainText(), "");
   EXPECT_EQ(unit.LongDescription, "Swift riders.");
+}
+
+TEST(UnitTabs, SelectorsMarkRowsAndStatisticsOpenTheViewer) {
+  test::ScriptedDialogs dialogs;
+  Workspace ws(dialogs);
+  FormCreate(ws, std::string(VH_SAMPLE_DIR) + "/RUDad.INI");
+  TVRHueMain main(ws);
+  main.loadFile(QString::fromStdString(std::string(VH_SAMPLE_DIR) + "/crusaders_unit_prod11.txt"));
+  auto* factions = main.findChild<QComboBox*>("ComboBox14");
+  factions->setCurrentIndex(factions->findText("KETHRAN"));
+  EXPECT_EQ(ws.factionSelector.text, "KETHRAN");
+  int shielded = 0;
+  for (const UnitRow& row : ws.units.rows()) shielded += row.shield >= 0;
+  EXPECT_GT(shielded, 0);
+  EXPECT_FALSE(main.findChild<QLabel*>("Image1")->pixmap().isNull());
+
+  auto* filters = main.findChild<QComboBox*>("ComboBox15");
+  filters->setCurrentIndex(2);
+  int matches = 0;
+  for (const UnitRow& row : ws.units.rows()) matches += row.mark == MarkMatch;
+  EXPECT_GT(matches, 0);
+  EXPECT_EQ(ws.units.row(0).mark == MarkMatch || ws.units.row(0).mark == MarkNoMatch, true);
+
+  main.findChild<QPushButton*>("BitBtn2")->click();
+  ASSERT_EQ(dialogs.textViews.size(), 1u);
+  EXPECT_EQ(dialogs.textViews[0].lines.size(), ws.units.size() + 1);
+  EXPECT_TRUE(dialogs.texts(MessageKind::Error).empty());
 }
 
 }  // namespace vh

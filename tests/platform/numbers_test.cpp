@@ -10,12 +10,17 @@ TEST(Numbers, ParseWithTheGivenSeparator) {
     char sep;
     bool ok;
     double value;
-  } cases[] = {{"12", '.', true, 12},   {" -3.5 ", '.', true, -3.5}, {"3,5", ',', true, 3.5}, {"3.5", ',', false, 0},
-               {"", '.', false, 0},     {"abc", '.', false, 0},      {"1e2", '.', true, 100}, {"+7", '.', true, 7},
-               {".5", '.', true, 0.5},  {"5.", '.', true, 5},        {"-", '.', false, 0},   {"1 2", '.', false, 0}};
+  } cases[] = {
+      {"12", '.', true, 12},       {" -3 ", '.', true, -3},    {"+4", '.', true, 4},
+      {"1.5", '.', true, 1.5},     {"1,5", ',', true, 1.5},    {"1.5", ',', false, 0},
+      {"1,5", '.', false, 0},      {"5.", '.', true, 5},       {".25", '.', true, 0.25},
+      {"1E2", '.', true, 100},     {"", '.', false, 0},        {"   ", '.', false, 0},
+      {".", '.', false, 0},        {"12a", '.', false, 0},     {"YES", '.', false, 0},
+      {"1e", '.', false, 0},       {"--1", '.', false, 0},     {"1 2", '.', false, 0},
+  };
   for (const Case& c : cases) {
     double v = -999;
-    EXPECT_EQ(parseDecimal(c.text, c.sep, v), c.ok) << c.text;
+    EXPECT_EQ(parseDecimal(c.text, c.sep, v), c.ok) << "[" << c.text << "] sep " << c.sep;
     if (c.ok) {
       EXPECT_DOUBLE_EQ(v, c.value) << c.text;
     }

@@ -12,7 +12,7 @@ struct UnitSpec {
   std::string name;
   std::string type;
   std::string params;
-  std::string factions;
+  std::string factions = "";
 };
 
 std::string params(int charge, int melee, int defence, int armour, const std::string& projectile) {
@@ -67,27 +67,6 @@ TEST(GetSeparatedField, Cases) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(GetSeparatedField(c.n, c.sep, c.text), c.expected) << c.n << " of [" << c.text << "]";
-}
-
-TEST(TextToFloat, AcceptsWhatTheConversionReads) {
-  struct Case {
-    const char* text;
-    char sep;
-    bool ok;
-    double value;
-  } cases[] = {
-      {"12", '.', true, 12},       {" -3 ", '.', true, -3},    {"+4", '.', true, 4},
-      {"1.5", '.', true, 1.5},     {"1,5", ',', true, 1.5},    {"1.5", ',', false, 0},
-      {"1,5", '.', false, 0},      {"5.", '.', true, 5},       {".25", '.', true, 0.25},
-      {"1E2", '.', true, 100},     {"", '.', false, 0},        {"   ", '.', false, 0},
-      {".", '.', false, 0},        {"12a", '.', false, 0},     {"YES", '.', false, 0},
-      {"1e", '.', false, 0},       {"--1", '.', false, 0},     {"1 2", '.', false, 0},
-  };
-  for (const Case& c : cases) {
-    double v = -999;
-    EXPECT_EQ(TextToFloat(c.text, c.sep, v), c.ok) << "[" << c.text << "] sep " << c.sep;
-    if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
-  }
 }
 
 TEST(FactionFilter, SubstringMatchAndPrecedence) {
