@@ -28,7 +28,7 @@ bool inputOrZero(std::string_view text, char sep, double& out) {
 }  // namespace
 
 std::optional<float> EfficiencyRating(const TVRHUnit& unit, char sep) {
-  const std::string& params = unit.field(field::Params);
+  std::string_view params = unit.field(field::Params);
   double mel, def, hon, chg, arm, men, cost, rows, atkCav, defCav, mor, shb;
   if (!input(GetParamValue("MELEE_BONUS", params), sep, mel) ||
       !input(GetParamValue("DEFENCE_BONUS", params), sep, def) ||
@@ -64,7 +64,7 @@ std::optional<float> EfficiencyRating(const TVRHUnit& unit, char sep) {
 std::vector<std::string> UnitColumns(const TVRHUnit& unit, char sep) {
   std::vector<std::string> columns;
   columns.reserve(6);
-  const std::string& params = unit.field(field::Params);
+  std::string_view params = unit.field(field::Params);
   for (const char* key : kColumnKeys) columns.push_back(GetParamValue(key, params));
   std::optional<float> eff = EfficiencyRating(unit, sep);
   columns.push_back(eff ? formatFixed2(*eff, sep) : std::string());

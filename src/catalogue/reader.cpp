@@ -1,7 +1,6 @@
 #include "catalogue/reader.h"
 
 #include <memory>
-#include <unordered_set>
 
 #include "filesets/unitfiles.h"
 #include "platform/cp1251.h"
@@ -34,9 +33,8 @@ bool ReadUnitFile(Workspace& ws, const std::string& path) {
     return false;
   }
 
-  // The stock names once, upper-cased, so each unit costs one hash look-up.
-  std::unordered_set<std::string> stock;
-  for (const std::string& name : ws.settings.stockUnits) stock.insert(cp1251Upper(name));
+  // The stock names once, so each unit costs one case-blind hash look-up.
+  StockNames stock(ws.settings.stockUnits);
 
   auto readFailed = [&] {
     ws.dialogs.error("Ошибка чтения файла юнитов: \"" + shown(path) + "\"\r\n" + in.errorText() +
@@ -71,10 +69,10 @@ bool ReadUnitFile(Workspace& ws, const std::string& path) {
       a = b;
     } else {
       auto unit = std::make_unique<TVRHUnit>();
-      unit->Fields = splitFields(a, b);
-      unitFiles.find(unit->Fields[0], &unit->Files, &unit->Folders);
-      std::string name = unit->Fields[0];
-      bool isStock = stock.count(cp1251Upper(name)) != 0;
+      unit->Fields = FieldList::split(a, b);
+      std::string name(unit->Fields[0]);
+      unitFiles.find(name, &unit->Files, &unit->Folders);
+      bool isStock = stock.contains(name);
       UnitRow& row = ws.units.add(std::move(name), std::move(unit));
       row.mark = isStock ? MarkStock : MarkMod;
     }

@@ -1,13 +1,16 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "catalogue/fieldlist.h"
 
 namespace vh {
 
 // What the editor knows of one unit. Field texts stay exactly as they stood between
 // two TABs of the unit production file, in the file's 8-bit bytes.
 struct TVRHUnit {
-  std::vector<std::string> Fields;  // index 0 = the unit's name
+  FieldList Fields;  // index 0 = the unit's name
   std::string LongDescription;
   std::string ScreenName;
   std::string GroupName;
@@ -17,7 +20,7 @@ struct TVRHUnit {
   bool Modified = false;
 
   // The field's text, or "" past the end of a short field list.
-  const std::string& field(std::size_t index) const;
+  std::string_view field(std::size_t index) const;
 };
 
 // Field numbers that several parts of the editor read.

@@ -2,9 +2,8 @@
 
 namespace vh {
 
-const std::string& TVRHUnit::field(std::size_t index) const {
-  static const std::string empty;
-  return index < Fields.size() ? Fields[index] : empty;
+std::string_view TVRHUnit::field(std::size_t index) const {
+  return index < Fields.size() ? Fields[index] : std::string_view();
 }
 
 UnitRow& UnitList::add(std::string caption, std::unique_ptr<TVRHUnit> unit) {

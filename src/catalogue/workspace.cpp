@@ -11,6 +11,21 @@ bool SettingsLists::isStock(const std::string& name) const {
   return false;
 }
 
+StockNames::StockNames(const std::vector<std::string>& stockUnits) {
+  names_.reserve(stockUnits.size());
+  for (const std::string& name : stockUnits) names_.insert(name);
+}
+
+bool StockNames::contains(std::string_view name) const { return names_.count(name) != 0; }
+
+std::size_t StockNames::Hash::operator()(std::string_view s) const {
+  std::size_t h = 14695981039346656037ULL;  // FNV-1a over the upper-cased bytes
+  for (char c : s) h = (h ^ cp1251Upper(static_cast<unsigned char>(c))) * 1099511628211ULL;
+  return h;
+}
+
+bool StockNames::Equal::operator()(std::string_view a, std::string_view b) const { return sameTextIgnoringCase(a, b); }
+
 std::string Workspace::gameFolder() const { return fs::folderOf(UnitFileName); }
 
 }  // namespace vh

@@ -3,6 +3,8 @@
 // the seven settings lists, the file names and the state of the commands and
 // selectors. Every operation of the editor works on one Workspace; the gui shows it.
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "catalogue/unitlist.h"
@@ -21,6 +23,23 @@ struct SettingsLists {
 
   // A name of the stock unit list, letter case ignored.
   bool isStock(const std::string& name) const;
+};
+
+// The stock unit list as a set, for the stock test of many names in a row: one
+// case-blind hash look-up per name instead of a pass over the list.
+class StockNames {
+ public:
+  explicit StockNames(const std::vector<std::string>& stockUnits);
+  bool contains(std::string_view name) const;
+
+ private:
+  struct Hash {
+    std::size_t operator()(std::string_view s) const;
+  };
+  struct Equal {
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  std::unordered_set<std::string_view, Hash, Equal> names_;  // views into the settings list
 };
 
 // Enabled state of the window's commands, as UpdateCommands sets it.

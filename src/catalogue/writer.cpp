@@ -37,10 +37,7 @@ std::string BackupName(const std::string& path) {
 
 void AppendUnitLines(std::string& out, const TVRHUnit& unit, bool* oneLine) {
   std::size_t start = out.size();
-  for (std::size_t i = 0; i < unit.Fields.size(); ++i) {
-    if (i) out += '\t';
-    out += unit.Fields[i];
-  }
+  out += unit.Fields.joined();
   std::size_t cut = std::string_view(out).substr(start).find(kSecondLine);
   if (cut != std::string_view::npos) out.insert(start + cut, 1, '\n');
   if (oneLine) *oneLine = cut == std::string_view::npos;
@@ -60,7 +57,7 @@ bool WriteUnitFile(Workspace& ws, const std::string& path) {
   std::string out;
   std::size_t guess = UnitFileHeader().size() + 64;
   for (const UnitRow& row : ws.units.rows())
-    for (const std::string& f : row.unit->Fields) guess += f.size() + 1;
+    guess += row.unit->Fields.joined().size() + 1;
   out.reserve(guess + ws.extraLines.size() * 64);
   out += UnitFileHeader();
   out += "\r\n";

@@ -11,7 +11,7 @@ ControlValue ShownValue(const FieldControl& control, const TVRHUnit& unit) {
     v.enabled = false;
     return v;
   }
-  v.text = unit.Fields[f];
+  v.text = std::string(unit.Fields[f]);
   v.checked = asciiUpper(v.text) == "YES";
   return v;
 }
@@ -29,7 +29,7 @@ bool ChangeEditorFields(Workspace& ws, int tag, ControlKind kind, const std::str
     case ControlKind::Selector: value = text == " " ? std::string() : text; break;
     case ControlKind::CheckBox: value = checked ? "YES" : "NO"; break;
   }
-  unit->Fields[static_cast<std::size_t>(f)] = value;
+  unit->Fields.set(static_cast<std::size_t>(f), value);
   if (f == 0) ws.units.row(static_cast<std::size_t>(ws.units.selectedIndex())).caption = value;
   return true;
 }

@@ -55,6 +55,7 @@ bool UnitFileIndex::find(const std::string& unitName, std::vector<std::string>* 
                          std::vector<std::string>* folders) {
   if (files) files->clear();
   if (folders) folders->clear();
+  if (searches_.empty()) return false;
   // File names on this system are UTF-8; the unit name is file text.
   const std::string name = cp1251ToUtf8(unitName);
   // An empty name would claim every "X…" and "." entry of every search folder, and a

@@ -109,7 +109,9 @@ std::string utf8ToCp1251(std::string_view s, bool* lossless) {
   return out;
 }
 
-unsigned char cp1251Upper(unsigned char c) {
+namespace {
+
+constexpr unsigned char upperOf(unsigned char c) {
   if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
   if (c >= 0xE0) return static_cast<unsigned char>(c - 32);  // а..я
   switch (c) {
@@ -131,6 +133,17 @@ unsigned char cp1251Upper(unsigned char c) {
     default: return c;
   }
 }
+
+}  // namespace
+
+constinit const unsigned char kCp1251UpperTable[256] = {
+#define VH_ROW(r) upperOf(r + 0), upperOf(r + 1), upperOf(r + 2), upperOf(r + 3), upperOf(r + 4), upperOf(r + 5), \
+    upperOf(r + 6), upperOf(r + 7), upperOf(r + 8), upperOf(r + 9), upperOf(r + 10), upperOf(r + 11), upperOf(r + 12), \
+    upperOf(r + 13), upperOf(r + 14), upperOf(r + 15)
+    VH_ROW(0),   VH_ROW(16),  VH_ROW(32),  VH_ROW(48),  VH_ROW(64),  VH_ROW(80),  VH_ROW(96),  VH_ROW(112),
+    VH_ROW(128), VH_ROW(144), VH_ROW(160), VH_ROW(176), VH_ROW(192), VH_ROW(208), VH_ROW(224), VH_ROW(240),
+#undef VH_ROW
+};
 
 std::string cp1251Upper(std::string_view bytes) {
   std::string out(bytes);

@@ -18,7 +18,8 @@ std::string utf8ToCp1251(std::string_view utf8, bool* lossless = nullptr);
 
 // Letter case folding of the code page (Latin and Cyrillic), for the case-blind
 // look-ups of names in the settings lists.
-unsigned char cp1251Upper(unsigned char byte);
+extern const unsigned char kCp1251UpperTable[256];
+inline unsigned char cp1251Upper(unsigned char byte) { return kCp1251UpperTable[byte]; }
 std::string cp1251Upper(std::string_view bytes);
 bool sameTextIgnoringCase(std::string_view a, std::string_view b);
 

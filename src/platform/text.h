@@ -9,12 +9,6 @@ namespace vh {
 // How many times sub occurs in text, matches allowed to overlap ("aa" twice in "aaa").
 int countOccurrences(std::string_view sub, std::string_view text);
 
-// Splits at every TAB: n TABs give n + 1 fields, empty ones included.
-std::vector<std::string> splitFields(std::string_view text);
-// The fields of first immediately followed by second, without joining them first.
-std::vector<std::string> splitFields(std::string_view first, std::string_view second);
-std::string joinFields(const std::vector<std::string>& fields);
-
 bool startsWith(std::string_view text, std::string_view prefix);
 bool contains(std::string_view text, std::string_view part);
 // Blanks and control characters at both ends removed (the platform's Trim).

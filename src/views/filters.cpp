@@ -1,6 +1,5 @@
 #include "views/filters.h"
 
-#include <unordered_set>
 
 #include "catalogue/params.h"
 #include "platform/cp1251.h"
@@ -71,7 +70,7 @@ void ApplyFactionFilter(Workspace& ws) {
   for (UnitRow& row : ws.units.rows()) {
     row.shield = kShieldNone;
     if (!row.unit) continue;
-    const std::string& factions = row.unit->field(field::Factions);
+    std::string_view factions = row.unit->field(field::Factions);
     // Later tests override earlier ones: "no faction" wins over "all", "all" over
     // the chosen faction.
     if (!text.empty() && contains(factions, text)) row.shield = index;
@@ -83,12 +82,8 @@ void ApplyFactionFilter(Workspace& ws) {
 void ApplyMarkingFilter(Workspace& ws) {
   const std::string& text = ws.filterSelector.text;
   if (contains(text, noFilterText())) {
-    // The stock test of the settings lists (letter case ignored), looked up in a set so
-    // a long stock list costs one pass.
-    std::unordered_set<std::string> stock;
-    stock.reserve(ws.settings.stockUnits.size());
-    for (const std::string& name : ws.settings.stockUnits) stock.insert(cp1251Upper(name));
-    for (UnitRow& row : ws.units.rows()) row.mark = stock.count(cp1251Upper(row.caption)) ? MarkStock : MarkMod;
+    StockNames stock(ws.settings.stockUnits);
+    for (UnitRow& row : ws.units.rows()) row.mark = stock.contains(row.caption) ? MarkStock : MarkMod;
     return;
   }
   // A text still being typed, or an entry that is only a label: leave the marks.
@@ -110,7 +105,7 @@ void ApplyMarkingFilter(Workspace& ws) {
   for (UnitRow& row : ws.units.rows()) {
     if (!row.unit) continue;
     const TVRHUnit& unit = *row.unit;
-    const std::string& params = unit.field(field::Params);
+    std::string_view params = unit.field(field::Params);
     double values[4];
     const char* keys[] = {"MELEE_BONUS", "DEFENCE_BONUS", "CHARGE_BONUS", "ARMOUR_LEVEL"};
     for (int k = 0; k < 4; ++k) {

@@ -30,7 +30,7 @@ const std::string& StatisticsHeader() {
 std::string StatisticsLine(const UnitRow& row) {
   static const TVRHUnit empty;
   const TVRHUnit& unit = row.unit ? *row.unit : empty;
-  const std::string& params = unit.field(field::Params);
+  std::string_view params = unit.field(field::Params);
   std::string line = row.caption;
   line += '\t';
   const char* bonuses[] = {"CHARGE_BONUS", "MELEE_BONUS", "DEFENCE_BONUS", "ARMOUR_LEVEL", "HONOUR_LEVEL"};

@@ -100,7 +100,7 @@ TEST(LoadUnits, ReadsTheChosenFileAndRemembersIt) {
 TEST(LoadUnits, CancelLeavesEverythingAsItWas) {
   Fixture f;
   LoadUnitsFrom(f.ws, f.units);
-  f.ws.units.row(1).unit->Fields[1] = "edited";
+  f.ws.units.row(1).unit->Fields.set(1, "edited");
   LoadUnits(f.ws);  // the dialog is cancelled (empty queue)
   EXPECT_EQ(f.ws.units.size(), 2u);
   EXPECT_EQ(f.ws.units.row(1).unit->Fields[1], "edited");
@@ -112,7 +112,7 @@ TEST(LoadUnits, AsksBeforeDroppingEdits) {
   Fixture f;
   LoadUnitsFrom(f.ws, f.units);
   f.ws.units.row(1).unit->Modified = true;
-  f.ws.units.row(0).unit->Fields[1] = "kept";
+  f.ws.units.row(0).unit->Fields.set(1, "kept");
   f.dialogs.answers.push_back(Answer::No);
   f.dialogs.files.push_back(f.units);
   LoadUnits(f.ws);

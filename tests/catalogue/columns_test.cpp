@@ -35,17 +35,17 @@ TVRHUnit ratedUnit(const std::string& params, const std::string& men, const std:
                    const std::string& shb = "0") {
   TVRHUnit u;
   u.Fields.assign(52, "");
-  u.Fields[0] = "Unit";
-  u.Fields[2] = cost;
-  u.Fields[7] = men;
-  u.Fields[18] = morale;
-  u.Fields[21] = params;
-  u.Fields[34] = rows;
-  u.Fields[37] = shield;
-  u.Fields[39] = shb;
-  u.Fields[40] = pierce;
-  u.Fields[41] = atkCav;
-  u.Fields[42] = defCav;
+  u.Fields.set(0, "Unit");
+  u.Fields.set(2, cost);
+  u.Fields.set(7, men);
+  u.Fields.set(18, morale);
+  u.Fields.set(21, params);
+  u.Fields.set(34, rows);
+  u.Fields.set(37, shield);
+  u.Fields.set(39, shb);
+  u.Fields.set(40, pierce);
+  u.Fields.set(41, atkCav);
+  u.Fields.set(42, defCav);
   return u;
 }
 
@@ -96,25 +96,25 @@ TEST(UnitColumns, ShieldTypes) {
 TEST(UnitColumns, UnratableUnitsShowTheirValuesAndAnEmptyRating) {
   TVRHUnit good = ratedUnit(params(5, 3, 2, 1, 4), "100", "200");
   TVRHUnit noArmour = good;
-  noArmour.Fields[21] = "\"CHARGE_BONUS( 5 ), MELEE_BONUS( 3 ), DEFENCE_BONUS( 2 ), HONOUR_LEVEL( 4 )\"";
+  noArmour.Fields.set(21, "\"CHARGE_BONUS( 5 ), MELEE_BONUS( 3 ), DEFENCE_BONUS( 2 ), HONOUR_LEVEL( 4 )\"");
   TVRHUnit zeroCost = good;
-  zeroCost.Fields[2] = "0";
+  zeroCost.Fields.set(2, "0");
   TVRHUnit textMen = good;
-  textMen.Fields[7] = "many";
+  textMen.Fields.set(7, "many");
   TVRHUnit emptyShb = good;
-  emptyShb.Fields[39] = "";
+  emptyShb.Fields.set(39, "");
   TVRHUnit commaShb = good;
-  commaShb.Fields[39] = "0,5";  // always read with a full stop
+  commaShb.Fields.set(39, "0,5");  // always read with a full stop
   TVRHUnit shortList = good;
   shortList.Fields.resize(42);
   TVRHUnit decimalMen = good;
-  decimalMen.Fields[7] = "100.0";  // the locale's separator is a comma in this run
+  decimalMen.Fields.set(7, "100.0");  // the locale's separator is a comma in this run
 
   test::ScriptedDialogs dialogs;
   Workspace ws(dialogs);
   ws.decimalSeparator = ',';
   for (TVRHUnit* u : {&good, &noArmour, &zeroCost, &textMen, &emptyShb, &commaShb, &shortList, &decimalMen})
-    ws.units.add(u->Fields[0], std::make_unique<TVRHUnit>(*u));
+    ws.units.add(std::string(u->Fields[0]), std::make_unique<TVRHUnit>(*u));
   UpdateUnitColumns(ws);
   EXPECT_EQ(ws.units.row(0).columns, (std::vector<std::string>{"5", "3", "2", "1", "4", "15,75"}));
   EXPECT_EQ(ws.units.row(1).columns, (std::vector<std::string>{"5", "3", "2", "", "4", ""}));

@@ -25,7 +25,7 @@ Loaded readData(const std::string& data, std::vector<std::string> stock = {}) {
   Loaded out;
   for (const UnitRow& row : ws.units.rows()) {
     out.names.push_back(row.caption);
-    out.fields.push_back(row.unit->Fields);
+    out.fields.push_back(row.unit->Fields.toVector());
     out.marks.push_back(row.mark);
     EXPECT_FALSE(row.unit->Modified);
   }

@@ -78,7 +78,7 @@ TEST(WriteUnitFile, SaveRightAfterLoadGivesHeaderPairsExtrasAndEmptyLines) {
   EXPECT_EQ(again.extraLines, f.ws.extraLines);
 
   // A second save keeps only the first save's content as the backup.
-  f.ws.units.row(0).unit->Fields[1] = "changed";
+  f.ws.units.row(0).unit->Fields.set(1, "changed");
   f.dialogs.answers = {Answer::Yes};
   SaveUnits(f.ws);
   EXPECT_EQ(f.dir.read("game/crusaders_unit_prod11.old"), expectedAfterSave());

@@ -19,11 +19,11 @@ struct Fixture {
     for (const char* name : {"Knight", "Archer", "Lancer", "Pikeman"}) {
       auto u = std::make_unique<TVRHUnit>();
       u->Fields.assign(52, "");
-      u->Fields[0] = name;
+      u->Fields.set(0, name);
       ws.units.add(name, std::move(u));
     }
-    ws.units.row(0).unit->Fields[25] = "HORSE";
-    ws.units.row(2).unit->Fields[25] = "CAMEL";
+    ws.units.row(0).unit->Fields.set(25, "HORSE");
+    ws.units.row(2).unit->Fields.set(25, "CAMEL");
   }
   TVRHUnit& unit(int i) { return *ws.units.row(static_cast<std::size_t>(i)).unit; }
 };
@@ -54,7 +54,7 @@ TEST(ShownValue, CheckBoxesAndShortUnits) {
     bool ticked;
   } cases[] = {{"YES", true}, {"yes", true}, {"Yes", true}, {" YES", false}, {"NO", false}, {"", false}};
   for (const Case& c : cases) {
-    u.Fields[20] = c.text;
+    u.Fields.set(20, c.text);
     EXPECT_EQ(ShownValue(control("CheckBox1"), u).checked, c.ticked) << c.text;
   }
   EXPECT_FALSE(ShownValue(control("Edit19"), u).enabled);  // field 50 of a 50-field unit

@@ -28,10 +28,10 @@ struct Fixture {
   void add(const UnitSpec& spec, int mark = MarkNone) {
     auto unit = std::make_unique<TVRHUnit>();
     unit->Fields.assign(field::Count, "");
-    unit->Fields[field::Name] = spec.name;
-    unit->Fields[field::UnitType] = spec.type;
-    unit->Fields[field::Params] = spec.params;
-    unit->Fields[field::Factions] = spec.factions;
+    unit->Fields.set(field::Name, spec.name);
+    unit->Fields.set(field::UnitType, spec.type);
+    unit->Fields.set(field::Params, spec.params);
+    unit->Fields.set(field::Factions, spec.factions);
     ws.units.add(spec.name, std::move(unit)).mark = mark;
   }
   std::vector<int> marks() const {

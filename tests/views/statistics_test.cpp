@@ -14,8 +14,8 @@ namespace {
 std::unique_ptr<TVRHUnit> numberedUnit(const std::string& name, const std::string& params) {
   auto unit = std::make_unique<TVRHUnit>();
   for (std::size_t i = 0; i < field::Count; ++i) unit->Fields.push_back("f" + std::to_string(i));
-  unit->Fields[field::Name] = name;
-  unit->Fields[field::Params] = params;
+  unit->Fields.set(field::Name, name);
+  unit->Fields.set(field::Params, params);
   return unit;
 }
 

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "catalogue/fieldlist.h"
+
+namespace vh {
+namespace {
+
+// The plain rule the field list must follow: n TABs give n + 1 fields.
+std::vector<std::string> byHand(const std::string& text) {
+  std::vector<std::string> out{""};
+  for (char c : text) {
+    if (c == '\t')
+      out.emplace_back();
+    else
+      out.back() += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(FieldList, SplitsTheTwoLinesOfAUnit) {
+  // Texts around the sixteen- and thirty-two-byte steps of the scan.
+  std::string longRun(70, 'x');
+  for (std::size_t at : {15u, 16u, 31u, 32u, 33u, 63u, 69u}) longRun[at] = '\t';
+  struct Case {
+    std::string first, second;
+  } cases[] = {
+      {"", ""},       {"a", "b"},          {"\t", "\t"},  {"x\ty\t", "OF\tz"}, {"x\ty", "OF\tz"},
+      {longRun, ""},  {longRun, longRun},  {"", longRun}, {"\xE0\xFF\t\x98", "\t"},
+  };
+  for (const Case& c : cases) {
+    FieldList f = FieldList::split(c.first, c.second);
+    EXPECT_EQ(f.toVector(), byHand(c.first + c.second)) << c.first << "|" << c.second;
+    EXPECT_EQ(f.joined(), c.first + c.second);
+  }
+}
+
+TEST(FieldList, EditsKeepTheOtherFields) {
+  FieldList f = FieldList::split("Archer\t\t200\tHORSE");
+  f.set(1, "MISSILE");
+  f.set(0, "");
+  f.set(3, "a\tb");  // a TAB typed into a field stays inside it until the file is read again
+  EXPECT_EQ(f.toVector(), (std::vector<std::string>{"", "MISSILE", "200", "a\tb"}));
+  EXPECT_EQ(f.joined(), "\tMISSILE\t200\ta\tb");
+  f.resize(2);
+  EXPECT_EQ(f.toVector(), (std::vector<std::string>{"", "MISSILE"}));
+  f.resize(4);
+  EXPECT_EQ(f.toVector(), (std::vector<std::string>{"", "MISSILE", "", ""}));
+  f.push_back("x");
+  EXPECT_EQ(f.joined(), "\tMISSILE\t\t\tx");
+  f.resize(0);
+  EXPECT_TRUE(f.empty());
+  EXPECT_EQ(f.joined(), "");
+  f.push_back("");
+  EXPECT_EQ(f.size(), 1u);  // one empty field is not the same as none
+  EXPECT_EQ(FieldList({"a", "b"}), FieldList::split("a\tb"));
+  FieldList g;
+  g.assign(3, "z");
+  EXPECT_EQ(g.joined(), "z\tz\tz");
+}
+
+}  // namespace vh
