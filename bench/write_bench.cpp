@@ -44,7 +44,11 @@ Roster& roster() {
 
 void BM_Floor_WriteSameBytes(benchmark::State& state) {
   Roster& r = roster();
-  for (auto _ : state) vh::fs::writeAll(r.dir + "/floor.txt", r.bytes);
+  // A new file each time, as the writer creates one after moving the old file away.
+  for (auto _ : state) {
+    vh::fs::removeFile(r.dir + "/floor.txt");
+    vh::fs::writeAll(r.dir + "/floor.txt", r.bytes);
+  }
 }
 
 void BM_WriteUnitFile(benchmark::State& state) {

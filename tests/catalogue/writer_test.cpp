@@ -123,6 +123,24 @@ TEST(WriteUnitFile, NameHoldingOutflankingForceIsCutThere) {
   EXPECT_EQ(out, "\nOUTFLANKING_FORCE_Men\ta\tOUTFLANKING_FORCE\tb\r\n");
 }
 
+TEST(WriteUnitFile, CutAtTheFirstMarkerWhereverItStands) {
+  // Every position around the sixteen-byte steps of the search, with look-alikes
+  // (the same letters at the same distance) before the marker.
+  const std::string marker = "OUTFLANKING_FORCE";
+  for (std::size_t at = 0; at < 50; ++at) {
+    std::string text = std::string(at, 'K');
+    for (std::size_t i = 0; i + 5 < at; i += 7) text[i + 5] = 'F';  // "K....F" decoys
+    if (at >= 17) text.replace(0, 17, "OUTFLANKING_FORCF");
+    TVRHUnit u;
+    u.Fields = FieldList::split(text + marker + "\tx\t" + marker);
+    std::string out;
+    bool oneLine = true;
+    AppendUnitLines(out, u, &oneLine);
+    EXPECT_FALSE(oneLine) << at;
+    EXPECT_EQ(out, text + "\n" + marker + "\tx\t" + marker + "\r\n") << at;
+  }
+}
+
 TEST(WriteUnitFile, UnitWithoutSecondLineIsWrittenAsOneLineWithAWarning) {
   Fixture f;
   f.ws.units.row(1).unit->Fields = {"Pikeman", "b", "no second line"};
