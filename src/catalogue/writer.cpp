@@ -1,5 +1,9 @@
 #include "catalogue/writer.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -27,34 +31,53 @@ std::string headerLine(const char* const (&cells)[52]) {
   return line;
 }
 
-// The first "OUTFLANKING_FORCE" in text, or npos. The marker sits a few hundred bytes
-// into every unit, so a plain search would be most of the cost of writing one: sixteen
-// positions are tested at a time for two of the marker's letters that seldom stand
-// that far apart elsewhere ("K" and the "F" of FORCE), and only where both match is
-// the whole marker compared.
+// Appends text to out with a bare LF before its first "OUTFLANKING_FORCE"; returns
+// whether the marker was found. The records lie spread over the heap and the marker
+// sits a few hundred bytes into every unit, so copying and searching are one pass:
+// sixteen bytes are copied at a time while the same bytes are tested for two of the
+// marker's letters that seldom stand that far apart elsewhere ("K" and the "F" of
+// FORCE); only where both match is the whole marker compared.
 constexpr std::size_t kAnchorA = 7, kAnchorB = 12;  // "OUTFLAN[K]ING_[F]ORCE"
 static_assert(kSecondLine[kAnchorA] == 'K' && kSecondLine[kAnchorB] == 'F');
 
-std::size_t findSecondLine(std::string_view text) {
+// Writes to dst, which has room for text.size() + 1 bytes; returns the end written.
+char* copyCutAtSecondLine(char* dst, std::string_view text, bool& split) {
   const std::size_t m = kSecondLine.size();
-  if (text.size() < m) return std::string_view::npos;
+  const std::size_t n = text.size();
+  const char* src = text.data();
   std::size_t pos = 0;
+  std::size_t cut = std::string_view::npos;
 #if defined(__SSE2__)
   const __m128i a = _mm_set1_epi8(kSecondLine[kAnchorA]);
   const __m128i b = _mm_set1_epi8(kSecondLine[kAnchorB]);
-  for (; pos + 16 + m - 1 <= text.size(); pos += 16) {
-    __m128i atA = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos + kAnchorA));
-    __m128i atB = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos + kAnchorB));
+  for (; pos + 16 + m - 1 <= n && cut == std::string_view::npos; pos += 16) {
+    __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + pos));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + pos), chunk);
+    __m128i atA = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + pos + kAnchorA));
+    __m128i atB = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + pos + kAnchorB));
     unsigned mask = static_cast<unsigned>(
         _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(atA, a), _mm_cmpeq_epi8(atB, b))));
     while (mask) {
       std::size_t at = pos + static_cast<std::size_t>(__builtin_ctz(mask));
-      if (text.compare(at, m, kSecondLine) == 0) return at;
+      if (text.compare(at, m, kSecondLine) == 0) {
+        cut = at;
+        break;
+      }
       mask &= mask - 1;
     }
   }
 #endif
-  return text.find(kSecondLine, pos);
+  if (cut == std::string_view::npos) cut = text.find(kSecondLine, pos);
+  split = cut != std::string_view::npos;
+  if (!split) {
+    std::memcpy(dst + pos, src + pos, n - pos);
+    return dst + n;
+  }
+  // Everything before the cut is in place, or copied now; the LF and the rest follow.
+  if (cut > pos) std::memcpy(dst + pos, src + pos, cut - pos);
+  dst[cut] = '\n';
+  std::memcpy(dst + cut + 1, src + cut, n - cut);
+  return dst + n + 1;
 }
 
 }  // namespace
@@ -70,14 +93,15 @@ std::string BackupName(const std::string& path) {
 }
 
 void AppendUnitLines(std::string& out, const TVRHUnit& unit, bool* oneLine) {
-  // Copied first and searched where it now lies: the records are spread over the heap,
-  // and this way each one is read from memory once.
+  std::string_view text = unit.Fields.joined();
   const std::size_t start = out.size();
-  out.append(unit.Fields.joined());
-  const std::size_t cut = findSecondLine(std::string_view(out).substr(start));
-  if (cut != std::string_view::npos) out.insert(start + cut, 1, '\n');
-  out += "\r\n";
-  if (oneLine) *oneLine = cut == std::string_view::npos;
+  out.resize(start + text.size() + 3);
+  bool split = false;
+  char* end = copyCutAtSecondLine(out.data() + start, text, split);
+  *end++ = '\r';
+  *end++ = '\n';
+  out.resize(static_cast<std::size_t>(end - out.data()));
+  if (oneLine) *oneLine = !split;
 }
 
 bool WriteUnitFile(Workspace& ws, const std::string& path) {
@@ -90,24 +114,41 @@ bool WriteUnitFile(Workspace& ws, const std::string& path) {
     return false;
   }
 
-  std::string out;
-  std::size_t size = UnitFileHeader().size() + 64;
-  for (const UnitRow& row : ws.units.rows()) size += row.unit->Fields.joined().size() + 3;
-  for (const std::string& line : ws.extraLines) size += line.size() + 2;
-  out.reserve(size);
-  out += UnitFileHeader();
-  out += "\r\n";
+  // One buffer for the whole file, filled without first being cleared and kept between
+  // saves, so that a save reads each record once and touches no fresh memory.
+  thread_local std::unique_ptr<char[]> buffer;
+  thread_local std::size_t capacity = 0;
+  std::size_t used = 0;
+  auto room = [&used](std::size_t n) {
+    if (used + n <= capacity) return;
+    std::size_t grown = std::max(capacity * 2, used + n + (1 << 20));
+    std::unique_ptr<char[]> bigger(new char[grown]);
+    if (used) std::memcpy(bigger.get(), buffer.get(), used);
+    buffer = std::move(bigger);
+    capacity = grown;
+  };
+  auto put = [&](std::string_view text) {
+    room(text.size());
+    std::memcpy(buffer.get() + used, text.data(), text.size());
+    used += text.size();
+  };
+  put(UnitFileHeader());
+  put("\r\n");
   std::vector<std::string> oneLiners;
   for (const UnitRow& row : ws.units.rows()) {
-    bool oneLine = false;
-    AppendUnitLines(out, *row.unit, &oneLine);
-    if (oneLine) oneLiners.push_back(row.caption);
+    std::string_view text = row.unit->Fields.joined();
+    room(text.size() + 3);  // the text, perhaps the LF of its cut, and CR LF
+    bool split = false;
+    used = static_cast<std::size_t>(copyCutAtSecondLine(buffer.get() + used, text, split) - buffer.get());
+    put("\r\n");
+    if (!split) oneLiners.push_back(row.caption);
   }
   for (const std::string& line : ws.extraLines) {
-    out += line;
-    out += "\r\n";
+    put(line);
+    put("\r\n");
   }
-  for (int i = 0; i < 11; ++i) out += "\r\n";
+  for (int i = 0; i < 11; ++i) put("\r\n");
+  std::string_view out(buffer.get(), used);
 
   std::string reason;
   if (!fs::writeAll(path, out, &reason)) {
