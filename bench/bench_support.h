@@ -13,8 +13,9 @@ namespace vh::bench {
 
 class NullDialogs : public Dialogs {
  public:
+  int messages = 0;
   Answer message(MessageKind, const std::string& text, Buttons) override {
-    std::fprintf(stderr, "unexpected message: %s\n", text.c_str());
+    if (++messages <= 3) std::fprintf(stderr, "unexpected message: %s\n", text.c_str());
     return Answer::Yes;
   }
   std::optional<std::string> chooseFile(const FileRequest&) override { return std::nullopt; }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench_support.h"
 #include "app/editor.h"
 #include "companions/companions.h"
 #include "filesets/unitfiles.h"
@@ -23,18 +24,7 @@ constexpr int kFilesPerFolder = 5000;
 constexpr int kNaiveUnits = 20;  // the plain way is timed on this many units and scaled
 
 // Message boxes are counted, not shown (the generated dead-page file may warn).
-class CountingDialogs : public vh::Dialogs {
- public:
-  int messages = 0;
-  vh::Answer message(vh::MessageKind, const std::string&, vh::Buttons) override {
-    ++messages;
-    return vh::Answer::Ok;
-  }
-  std::optional<std::string> chooseFile(const vh::FileRequest&) override { return std::nullopt; }
-  std::optional<std::string> editLine(const std::string&) override { return std::nullopt; }
-  void editTextFile(const std::string&) override {}
-  void showText(const vh::TextViewRequest&) override {}
-};
+using CountingDialogs = vh::bench::NullDialogs;
 
 struct Install {
   std::string root;
@@ -123,30 +113,21 @@ BENCHMARK(BM_Floor_ReadFilesAndListFolders)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadUnits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Naive_ListPerUnit)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   install();  // generate before anything is timed
-  RatioReporter reporter;
+  vh::bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  double floor = reporter.times["BM_Floor_ReadFilesAndListFolders"];
-  double load = reporter.times["BM_LoadUnits"];
-  auto naive = reporter.times.find("BM_Naive_ListPerUnit/iterations:1");
+  double floor = reporter.ms["BM_Floor_ReadFilesAndListFolders"];
+  double load = reporter.ms["BM_LoadUnits"];
+  auto naive = reporter.ms.find("BM_Naive_ListPerUnit/iterations:1");
   if (floor > 0 && load > 0)
     std::printf("LoadUnits / floor (read the four files + list each search folder once): %.2fx (target <= 2.00x)\n",
                 load / floor);
-  if (naive != reporter.times.end() && load > 0) {
+  if (naive != reporter.ms.end() && load > 0) {
     double scaled = naive->second * kUnits / kNaiveUnits;
     std::printf("one listing per unit and search folder: %.0f ms for %d units, about %.0f ms for all %d "
                 "(%.0fx the load)\n",

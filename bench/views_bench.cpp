@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 
+#include "bench_support.h"
 #include "catalogue/params.h"
 #include "catalogue/workspace.h"
 #include "platform/cp1251.h"
@@ -16,17 +17,7 @@
 
 namespace {
 
-class NoDialogs : public vh::Dialogs {
- public:
-  vh::Answer message(vh::MessageKind, const std::string& text, vh::Buttons) override {
-    std::fprintf(stderr, "unexpected message: %s\n", text.c_str());
-    return vh::Answer::Ok;
-  }
-  std::optional<std::string> chooseFile(const vh::FileRequest&) override { return std::nullopt; }
-  std::optional<std::string> editLine(const std::string&) override { return std::nullopt; }
-  void editTextFile(const std::string&) override {}
-  void showText(const vh::TextViewRequest&) override {}
-};
+using NoDialogs = vh::bench::NullDialogs;
 
 NoDialogs gDialogs;
 
@@ -102,24 +93,14 @@ BENCHMARK(BM_MarkingFilter_Expression)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkingFilter_NoFilter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatisticsText)->Unit(benchmark::kMillisecond);
 
-// Collects the mean time of each run so the summary can be printed at the end.
-class TimesReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;  // milliseconds
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  TimesReporter reporter;
+  vh::bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double floor = reporter.times["BM_Floor_ParamPass"];
+  const double floor = reporter.ms["BM_Floor_ParamPass"];
   struct Limit {
     const char* name;
     const char* label;
@@ -131,7 +112,7 @@ int main(int argc, char** argv) {
       {"BM_StatisticsText", "statistics text, 5,000 units", 50},
   };
   for (const Limit& l : limits) {
-    double t = reporter.times[l.name];
+    double t = reporter.ms[l.name];
     std::printf("%s: %.3f ms (limit %.0f ms) %s; %.2fx the floor (one key looked up per row)\n", l.label, t, l.ms,
                 t < l.ms ? "ok" : "OVER", floor > 0 ? t / floor : 0.0);
   }
