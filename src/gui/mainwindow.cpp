@@ -445,6 +445,7 @@ void TVRHueMain::fillEditor() {
     QSignalBlocker block(w);
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
       edit->setText(fromBytes(v.text));
+      edit->setCursorPosition(0);  // long values show from their start
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
       if (combo == dismountCombo_) {
         combo->clear();  // the choices are refilled below; the text stays the field's
