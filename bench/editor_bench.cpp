@@ -17,10 +17,10 @@ int main(int argc, char** argv) {
   std::string dir = (std::filesystem::temp_directory_path() / "vh-bench-editor").string();
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  vh::synthetic::InstallSpec spec;
-  spec.units = 5000;
+  vh::synthetic::InstallPlan plan;
+  plan.units = 5000;
   std::string path = dir + "/crusaders_unit_prod11.txt";
-  std::ofstream(path, std::ios::binary) << vh::synthetic::unitProductionFile(vh::synthetic::unitNames(spec));
+  std::ofstream(path, std::ios::binary) << vh::synthetic::unitProductionFile(vh::synthetic::unitNames(plan));
 
   vh::QtDialogs dialogs;
   vh::Workspace ws(dialogs);

@@ -40,11 +40,11 @@ const Install& install() {
     const std::string done = i.root + "/.complete";
     if (!std::filesystem::exists(done)) {  // writing 50,000 entries takes a while: keep them
       std::filesystem::remove_all(i.root);
-      vh::synthetic::InstallSpec spec;
-      spec.units = kUnits;
-      spec.searchFolders = kSearchFolders;
-      spec.filesPerFolder = kFilesPerFolder;
-      vh::synthetic::writeInstall(i.root, spec);
+      vh::synthetic::InstallPlan plan;
+      plan.units = kUnits;
+      plan.searchFolders = kSearchFolders;
+      plan.filesPerFolder = kFilesPerFolder;
+      vh::synthetic::writeInstall(i.root, plan);
       std::ofstream(done) << "ok\n";
     }
     CountingDialogs dialogs;
@@ -96,9 +96,9 @@ void BM_Naive_ListPerUnit(benchmark::State& state) {
   const Install& inst = install();
   const std::string game = vh::fs::folderOf(inst.unitFile);
   const std::vector<std::string> names = [] {
-    vh::synthetic::InstallSpec spec;
-    spec.units = kUnits;
-    return vh::synthetic::unitNames(spec);
+    vh::synthetic::InstallPlan plan;
+    plan.units = kUnits;
+    return vh::synthetic::unitNames(plan);
   }();
   for (auto _ : state) {
     for (int u = 0; u < kNaiveUnits; ++u) {

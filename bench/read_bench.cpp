@@ -20,10 +20,10 @@ const std::string& unitFile() {
   static const std::string path = [] {
     std::string dir = (std::filesystem::temp_directory_path() / "vh-bench-read").string();
     std::filesystem::create_directories(dir);
-    vh::synthetic::InstallSpec spec;
-    spec.units = 5000;
+    vh::synthetic::InstallPlan plan;
+    plan.units = 5000;
     std::string p = dir + "/crusaders_unit_prod11.txt";
-    std::ofstream(p, std::ios::binary) << vh::synthetic::unitProductionFile(vh::synthetic::unitNames(spec));
+    std::ofstream(p, std::ios::binary) << vh::synthetic::unitProductionFile(vh::synthetic::unitNames(plan));
     return p;
   }();
   return path;

@@ -25,9 +25,9 @@ NoDialogs gDialogs;
 vh::Workspace& workspace() {
   static vh::Workspace* ws = [] {
     auto* w = new vh::Workspace(gDialogs);
-    vh::synthetic::InstallSpec spec;
-    spec.units = 5000;
-    std::vector<std::string> names = vh::synthetic::unitNames(spec);
+    vh::synthetic::InstallPlan plan;
+    plan.units = 5000;
+    std::vector<std::string> names = vh::synthetic::unitNames(plan);
     for (std::size_t i = 0; i < names.size(); ++i) {
       auto unit = std::make_unique<vh::TVRHUnit>();
       unit->Fields = vh::synthetic::unitFields(names[i], static_cast<int>(i) + 1);

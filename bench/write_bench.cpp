@@ -27,10 +27,10 @@ struct Roster {
     dir = (std::filesystem::temp_directory_path() / "vh-bench-write").string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    vh::synthetic::InstallSpec spec;
-    spec.units = 5000;
+    vh::synthetic::InstallPlan plan;
+    plan.units = 5000;
     std::string p = dir + "/source.txt";
-    std::ofstream(p, std::ios::binary) << vh::synthetic::unitProductionFile(vh::synthetic::unitNames(spec));
+    std::ofstream(p, std::ios::binary) << vh::synthetic::unitProductionFile(vh::synthetic::unitNames(plan));
     vh::ReadUnitFile(ws, p);
     vh::WriteUnitFile(ws, dir + "/units.txt");
     vh::fs::readAll(dir + "/units.txt", bytes);

@@ -10,11 +10,11 @@ int main(int argc, char** argv) {
     std::cerr << "usage: vh-geninstall FOLDER UNITS [SEARCH_FOLDERS [FILES_PER_FOLDER [SEED]]]\n";
     return 2;
   }
-  vh::synthetic::InstallSpec spec;
-  spec.units = std::atoi(argv[2]);
-  if (argc > 3) spec.searchFolders = std::atoi(argv[3]);
-  if (argc > 4) spec.filesPerFolder = std::atoi(argv[4]);
-  if (argc > 5) spec.seed = static_cast<unsigned>(std::atoi(argv[5]));
-  std::cout << vh::synthetic::writeInstall(argv[1], spec) << '\n';
+  vh::synthetic::InstallPlan plan;
+  plan.units = std::atoi(argv[2]);
+  if (argc > 3) plan.searchFolders = std::atoi(argv[3]);
+  if (argc > 4) plan.filesPerFolder = std::atoi(argv[4]);
+  if (argc > 5) plan.seed = static_cast<unsigned>(std::atoi(argv[5]));
+  std::cout << vh::synthetic::writeInstall(argv[1], plan) << '\n';
   return 0;
 }

@@ -135,11 +135,11 @@ void naiveFind(const std::string& base, const std::vector<std::string>& dirs, co
 
 TEST(ReadUnitFile, OneListingPerLoadFindsWhatPerUnitListingsFind) {
   test::TempDir dir;
-  synthetic::InstallSpec spec;
-  spec.units = 60;
-  spec.searchFolders = 6;
-  spec.filesPerFolder = 300;
-  std::string unitFile = synthetic::writeInstall(dir.path(), spec);
+  synthetic::InstallPlan plan;
+  plan.units = 60;
+  plan.searchFolders = 6;
+  plan.filesPerFolder = 300;
+  std::string unitFile = synthetic::writeInstall(dir.path(), plan);
   test::ScriptedDialogs dialogs;
   Workspace ws(dialogs);
   FormCreate(ws, dir.path() + "/RUDad.INI");

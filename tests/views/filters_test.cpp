@@ -25,14 +25,14 @@ struct Fixture {
   test::ScriptedDialogs dialogs;
   Workspace ws{dialogs};
 
-  void add(const UnitSpec& spec, int mark = MarkNone) {
+  void add(const UnitSpec& plan, int mark = MarkNone) {
     auto unit = std::make_unique<TVRHUnit>();
     unit->Fields.assign(field::Count, "");
-    unit->Fields.set(field::Name, spec.name);
-    unit->Fields.set(field::UnitType, spec.type);
-    unit->Fields.set(field::Params, spec.params);
-    unit->Fields.set(field::Factions, spec.factions);
-    ws.units.add(spec.name, std::move(unit)).mark = mark;
+    unit->Fields.set(field::Name, plan.name);
+    unit->Fields.set(field::UnitType, plan.type);
+    unit->Fields.set(field::Params, plan.params);
+    unit->Fields.set(field::Factions, plan.factions);
+    ws.units.add(plan.name, std::move(unit)).mark = mark;
   }
   std::vector<int> marks() const {
     std::vector<int> out;

@@ -237,15 +237,15 @@ std::string padded(int value, int width) {
 // (named exactly after a unit, letter case varied), and entries that only look
 // related (wrong suffix, no extension, name + "X" as a folder) or are unrelated.
 void fillSearchFolder(const fs::path& dir, int folderIndex, const std::vector<std::string>& names,
-                      const InstallSpec& spec) {
+                      const InstallPlan& plan) {
   fs::create_directories(dir);
-  Rng r(static_cast<std::uint64_t>(spec.seed) * 1000003u + static_cast<std::uint64_t>(folderIndex) * 101u + 17u);
+  Rng r(static_cast<std::uint64_t>(plan.seed) * 1000003u + static_cast<std::uint64_t>(folderIndex) * 101u + 17u);
   static const char* kSuffixes[] = {".txt", "_w.bif", "_S.BIF", "X_info.bif", "x_icon.bif", ".lbm", "_W.anm"};
   static const char* kDecoys[] = {"_Z.bif", "S.txt", "", "_wx.bif"};
   std::set<std::string> used;  // lower-cased: names must be distinct on a case-blind file system
   const int units = static_cast<int>(names.size());
 
-  for (int k = 0; k < spec.filesPerFolder; ++k) {
+  for (int k = 0; k < plan.filesPerFolder; ++k) {
     int kind = units == 0 ? 99 : r.below(100);
     std::string entry;
     bool isFolder = false;
@@ -421,13 +421,13 @@ std::string unitProductionFile(const std::vector<std::string>& names, int fieldC
   return out;
 }
 
-std::vector<std::string> unitNames(const InstallSpec& spec) {
+std::vector<std::string> unitNames(const InstallPlan& plan) {
   std::vector<std::string> names;
-  if (spec.units <= 0) return names;
+  if (plan.units <= 0) return names;
   // Equal-width numbers keep every name from being a prefix of another.
-  const int width = std::max(4, static_cast<int>(std::to_string(spec.units).size()));
-  names.reserve(static_cast<std::size_t>(spec.units));
-  for (int i = 1; i <= spec.units; ++i) names.push_back("Unit" + padded(i, width) + "_" + roleFor(i).word);
+  const int width = std::max(4, static_cast<int>(std::to_string(plan.units).size()));
+  names.reserve(static_cast<std::size_t>(plan.units));
+  for (int i = 1; i <= plan.units; ++i) names.push_back("Unit" + padded(i, width) + "_" + roleFor(i).word);
   return names;
 }
 
@@ -455,24 +455,24 @@ std::vector<SearchFolder> searchFolders(int count) {
 
 bool isStockIndex(int i) { return i % 2 == 0; }
 
-std::string writeInstall(const std::string& root, const InstallSpec& spec) {
+std::string writeInstall(const std::string& root, const InstallPlan& plan) {
   const fs::path base(root);
   fs::create_directories(base);
-  const std::vector<std::string> names = unitNames(spec);
+  const std::vector<std::string> names = unitNames(plan);
 
   const fs::path unitFile = base / "crusaders_unit_prod11.txt";
-  writeBytes(unitFile, unitProductionFile(names, spec.fieldCount));
-  writeBytes(base / "RUDad.INI", settingsFile(names, spec.searchFolders));
+  writeBytes(unitFile, unitProductionFile(names, plan.fieldCount));
+  writeBytes(base / "RUDad.INI", settingsFile(names, plan.searchFolders));
 
-  if (spec.companions) {
+  if (plan.companions) {
     writeBytes(base / "Loc" / "Eng" / "Descriptions.txt", descriptionsFile(names));
     writeBytes(base / "Loc" / "Eng" / "names.txt", namesFile(names));
     writeBytes(base / "Textures" / "Men" / "deadpage coords.txt", deadPageFile(names));
   }
 
-  const std::vector<SearchFolder> folders = searchFolders(spec.searchFolders);
+  const std::vector<SearchFolder> folders = searchFolders(plan.searchFolders);
   for (std::size_t i = 0; i < folders.size(); ++i)
-    fillSearchFolder(base / fs::path(folders[i].diskPath), static_cast<int>(i), names, spec);
+    fillSearchFolder(base / fs::path(folders[i].diskPath), static_cast<int>(i), names, plan);
 
   return unitFile.string();
 }

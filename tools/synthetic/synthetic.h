@@ -1,6 +1,6 @@
 // Synthetic game installs of any size, for tests and benchmarks.
 //
-// Everything written here is invented and deterministic: the same spec gives
+// Everything written here is invented and deterministic: the same plan gives
 // the same bytes on every run and every platform (no std:: random
 // distributions, whose output differs between standard libraries).
 // Text is plain ASCII except the "no filter" item of the settings file, which
@@ -12,11 +12,11 @@
 
 namespace vh::synthetic {
 
-struct InstallSpec {
+struct InstallPlan {
   int units = 40;            // number of unit pairs
   int searchFolders = 3;     // number of search folders listed in [Search Dirs]
   int filesPerFolder = 10;   // entries per search folder: unit files, unit folders, unrelated files
-  unsigned seed = 1;         // deterministic output for a given spec
+  unsigned seed = 1;         // deterministic output for a given plan
   bool companions = true;    // write Loc/Eng/Descriptions.txt, Loc/Eng/names.txt, Textures/Men/deadpage coords.txt
   int fieldCount = 52;       // fields per unit (52 normal; 50 as in mod files)
 };
@@ -36,9 +36,9 @@ std::vector<std::string> unitFields(const std::string& name, int index, int fiel
 // The unit of names[i] gets index i + 1.
 std::string unitProductionFile(const std::vector<std::string>& names, int fieldCount = 52);
 
-// Unit names for a spec: "Unit0001_Spearmen" style, ASCII, unique, and no
+// Unit names for a plan: "Unit0001_Spearmen" style, ASCII, unique, and no
 // name is a prefix of another. Index i + 1 for the i-th name.
-std::vector<std::string> unitNames(const InstallSpec&);
+std::vector<std::string> unitNames(const InstallPlan&);
 
 // Faction labels used in field 28 of the units and listed in the settings
 // file after NO_FACTION and ALL_FACTIONS.
@@ -61,9 +61,9 @@ bool isStockIndex(int i);
 
 // Writes a whole install below root (created if missing):
 //   crusaders_unit_prod11.txt, RUDad.INI (all eight sections),
-//   the companion files (when spec.companions), and the search folders with
+//   the companion files (when plan.companions), and the search folders with
 //   unit files, unit folders (each holding one file) and unrelated files.
 // Returns the path of the unit production file.
-std::string writeInstall(const std::string& root, const InstallSpec&);
+std::string writeInstall(const std::string& root, const InstallPlan&);
 
 }  // namespace vh::synthetic
