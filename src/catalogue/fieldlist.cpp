@@ -1,5 +1,7 @@
 #include "catalogue/fieldlist.h"
 
+#include <algorithm>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -75,7 +77,21 @@ FieldList::FieldList(const std::vector<std::string>& fields) {
 FieldList::FieldList(std::initializer_list<std::string_view> fields)
     : FieldList(std::vector<std::string>(fields.begin(), fields.end())) {}
 
-FieldList FieldList::split(std::string_view first, std::string_view second) {
+char* FieldArena::allocate(std::size_t n, std::shared_ptr<const char[]>& keep) {
+  constexpr std::size_t kChunk = 1 << 20;
+  n = (n + 3) & ~std::size_t{3};
+  if (used_ + n > capacity_) {
+    capacity_ = std::max(kChunk, n);
+    chunk_ = std::shared_ptr<char[]>(new char[capacity_]);
+    used_ = 0;
+  }
+  char* at = chunk_.get() + used_;
+  used_ += n;
+  keep = chunk_;
+  return at;
+}
+
+FieldList FieldList::split(std::string_view first, std::string_view second, FieldArena* arena) {
   const std::size_t size = first.size() + second.size();
   // Reused between calls so that a unit costs its one block and nothing else; every
   // byte could be a TAB, plus the end of the last field.
@@ -89,25 +105,34 @@ FieldList FieldList::split(std::string_view first, std::string_view second) {
   FieldList list;
   list.textSize_ = static_cast<std::uint32_t>(size);
   list.count_ = static_cast<std::uint32_t>(count);
-  list.block_.reserve(size + 4 * count);
-  list.block_.append(first);
-  list.block_.append(second);
-  list.block_.append(reinterpret_cast<const char*>(scratch.data()), 4 * count);
+  const std::size_t bytes = size + 4 * count;
+  char* block;
+  if (arena) {
+    block = arena->allocate(bytes, list.keep_);
+  } else {
+    std::shared_ptr<char[]> own(new char[bytes]);
+    block = own.get();
+    list.keep_ = std::move(own);
+  }
+  std::memcpy(block, first.data(), first.size());
+  std::memcpy(block + first.size(), second.data(), second.size());
+  std::memcpy(block + size, scratch.data(), 4 * count);
+  list.data_ = block;
   return list;
 }
 
 std::vector<std::uint32_t> FieldList::ends() const {
   std::vector<std::uint32_t> out(count_);
-  if (count_) std::memcpy(out.data(), block_.data() + textSize_, 4 * count_);
+  if (count_) std::memcpy(out.data(), data_ + textSize_, 4 * count_);
   return out;
 }
 
 void FieldList::rebuild(std::string_view text, const std::vector<std::uint32_t>& ends) {
-  std::string block;
-  block.reserve(text.size() + 4 * ends.size());
-  block.append(text);
-  block.append(reinterpret_cast<const char*>(ends.data()), 4 * ends.size());
-  block_ = std::move(block);
+  std::shared_ptr<char[]> block(new char[text.size() + 4 * ends.size() + 1]);
+  std::memcpy(block.get(), text.data(), text.size());
+  if (!ends.empty()) std::memcpy(block.get() + text.size(), ends.data(), 4 * ends.size());
+  data_ = block.get();
+  keep_ = std::move(block);
   textSize_ = static_cast<std::uint32_t>(text.size());
   count_ = static_cast<std::uint32_t>(ends.size());
 }

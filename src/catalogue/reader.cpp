@@ -45,6 +45,8 @@ bool ReadUnitFile(Workspace& ws, const std::string& path) {
   // Each search folder is listed once for the whole file, not once per unit.
   UnitFileIndex unitFiles(ws.gameFolder(), ws.settings.searchDirs);
 
+  // The units' fields side by side in file order, as the writer will read them.
+  FieldArena arena;
   std::string a, b;
   bool found = false;
   while (!in.atEnd()) {
@@ -69,7 +71,7 @@ bool ReadUnitFile(Workspace& ws, const std::string& path) {
       a = b;
     } else {
       auto unit = std::make_unique<TVRHUnit>();
-      unit->Fields = FieldList::split(a, b);
+      unit->Fields = FieldList::split(a, b, &arena);
       std::string name(unit->Fields[0]);
       unitFiles.find(name, &unit->Files, &unit->Folders);
       bool isStock = stock.contains(name);

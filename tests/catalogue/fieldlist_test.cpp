@@ -60,4 +60,24 @@ TEST(FieldList, EditsKeepTheOtherFields) {
   EXPECT_EQ(g.joined(), "z\tz\tz");
 }
 
+TEST(FieldList, CopiesShareMovesEmptyAndArenaBlocksOutliveTheArena) {
+  FieldList kept;
+  {
+    FieldArena arena;
+    FieldList a = FieldList::split("Archer\t", "OUTFLANKING_FORCE\t1", &arena);
+    FieldList b = FieldList::split(std::string(3000, 'x'), "\ty", &arena);  // larger than what is left? still fine
+    kept = a;
+    FieldList moved = std::move(b);
+    EXPECT_TRUE(b.empty());  // NOLINT: the moved-from state is part of the contract
+    EXPECT_EQ(b.joined(), "");
+    EXPECT_EQ(moved.size(), 2u);
+  }
+  // The arena is gone; the copy still reads its block.
+  EXPECT_EQ(kept.toVector(), (std::vector<std::string>{"Archer", "OUTFLANKING_FORCE", "1"}));
+  FieldList edited = kept;
+  edited.set(2, "7");
+  EXPECT_EQ(kept[2], "1");  // an edit never reaches the copies
+  EXPECT_EQ(edited[2], "7");
+}
+
 }  // namespace vh
