@@ -1,12 +1,16 @@
 #pragma once
-// The fields of one unit, kept as the unit's text (the fields joined by TAB) followed,
-// in the same block, by the end of each field. A load creates thousands of units of
-// fifty-odd fields each; this keeps each unit's fields in one block instead of one
-// string per field, and the text is exactly what the writer puts in the file.
+// The fields of one unit, kept as the unit's text (the fields joined by TAB) with the
+// end of each field. A load creates thousands of units of fifty-odd fields each; this
+// keeps each unit's fields in two slices of memory instead of one string per field.
 //
-// A block never changes once made: an edit makes a new one. So copies share it, and
-// the blocks of one load can lie side by side in a few large chunks (FieldArena), in
-// file order, which the writer then reads almost as one run of memory.
+// A unit read from its two lines keeps its text as the file holds it: the first line,
+// a bare LF, the second line and CR LF, so that saving an unchanged unit is writing
+// those bytes again. This holds when the first line ends with a TAB (the LF then falls
+// between two fields) and the second line's marker is the text's first.
+//
+// A slice never changes once made: an edit makes a new one. So copies share slices,
+// and the slices of one load can lie side by side in a few large chunks (FieldArena),
+// in file order, which the writer then hands to the system as a few long runs.
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -18,17 +22,23 @@
 
 namespace vh {
 
-// Large chunks that the field lists of one load are cut from. A chunk lives as long as
-// any field list in it.
+// Large chunks that the field lists of one load are cut from: texts follow each other
+// without a gap in one run of chunks, field ends go to another. A chunk lives as long
+// as any field list in it.
 class FieldArena {
  public:
-  // Room for n bytes, and what keeps them alive.
-  char* allocate(std::size_t n, std::shared_ptr<const char[]>& keep);
+  char* text(std::size_t n, std::shared_ptr<const char[]>& keep) { return texts_.take(n, 1, keep); }
+  char* ends(std::size_t n, std::shared_ptr<const char[]>& keep) { return ends_.take(n, 4, keep); }
 
  private:
-  std::shared_ptr<char[]> chunk_;
-  std::size_t used_ = 0;
-  std::size_t capacity_ = 0;
+  struct Run {
+    char* take(std::size_t n, std::size_t align, std::shared_ptr<const char[]>& keep);
+    std::shared_ptr<char[]> chunk;
+    std::size_t used = 0;
+    std::size_t capacity = 0;
+  };
+  Run texts_;
+  Run ends_;
 };
 
 class FieldList {
@@ -38,22 +48,17 @@ class FieldList {
   FieldList(std::initializer_list<std::string_view> fields);
   FieldList(const FieldList&) = default;
   FieldList& operator=(const FieldList&) = default;
-  // A moved-from list is empty, never left pointing at a block it no longer keeps.
+  // A moved-from list is empty, never left pointing at memory it no longer keeps.
   FieldList(FieldList&& other) noexcept { swap(other); }
   FieldList& operator=(FieldList&& other) noexcept {
     FieldList(std::move(other)).swap(*this);
     return *this;
   }
-  void swap(FieldList& other) noexcept {
-    std::swap(keep_, other.keep_);
-    std::swap(data_, other.data_);
-    std::swap(textSize_, other.textSize_);
-    std::swap(count_, other.count_);
-  }
+  void swap(FieldList& other) noexcept;
 
   // The fields of first immediately followed by second (the two lines of a unit),
-  // split at every TAB: n TABs give n + 1 fields.
-  // With an arena, the block is cut from it.
+  // split at every TAB: n TABs give n + 1 fields. With an arena, the slices are cut
+  // from it.
   static FieldList split(std::string_view first, std::string_view second = {}, FieldArena* arena = nullptr);
 
   std::size_t size() const { return count_; }
@@ -61,7 +66,7 @@ class FieldList {
   // const, so that assigning to a field by mistake does not compile: use set().
   const std::string_view operator[](std::size_t i) const {
     std::size_t start = i == 0 ? 0 : endOf(i - 1) + 1;
-    return std::string_view(data_ + start, endOf(i) - start);
+    return std::string_view(text_ + start + (start >= lineBreak_ ? 1 : 0), endOf(i) - start);
   }
   void set(std::size_t i, std::string_view value);
   void push_back(std::string_view value);
@@ -70,13 +75,15 @@ class FieldList {
   void assign(std::size_t n, std::string_view value);
 
   // The fields joined by TAB.
-  std::string_view joined() const { return std::string_view(data_, textSize_); }
+  std::string joined() const;
+  // The unit's two lines as the file held them (first line, LF, second line, CR LF),
+  // or "" when the fields were changed or the lines were not of that shape.
+  std::string_view fileLines() const {
+    return lineBreak_ == kNoBreak ? std::string_view() : std::string_view(text_, textSize_ + 3);
+  }
   std::vector<std::string> toVector() const;
 
-  bool operator==(const FieldList& other) const {
-    return count_ == other.count_ && textSize_ == other.textSize_ &&
-           std::memcmp(data_, other.data_, textSize_ + 4 * static_cast<std::size_t>(count_)) == 0;
-  }
+  bool operator==(const FieldList& other) const;
 
   class const_iterator {
    public:
@@ -97,18 +104,25 @@ class FieldList {
   const_iterator end() const { return {this, size()}; }
 
  private:
+  static constexpr std::uint32_t kNoBreak = 0xFFFFFFFF;
+
   std::size_t endOf(std::size_t i) const {
     std::uint32_t e;
-    std::memcpy(&e, data_ + textSize_ + 4 * i, 4);
+    std::memcpy(&e, ends_ + 4 * i, 4);
     return e;
   }
   std::vector<std::uint32_t> ends() const;
   void rebuild(std::string_view text, const std::vector<std::uint32_t>& ends);
 
-  std::shared_ptr<const char[]> keep_;  // owns the block (alone, or with others in a chunk)
-  const char* data_ = "";               // the text, then count_ field ends of four bytes each
-  std::uint32_t textSize_ = 0;
+  std::shared_ptr<const char[]> keepText_;  // keeps text_ (alone, or with others in a chunk)
+  std::shared_ptr<const char[]> keepEnds_;  // keeps ends_
+  const char* text_ = "";
+  const char* ends_ = nullptr;  // count_ field ends of four bytes each, in the joined text
+  std::uint32_t textSize_ = 0;  // of the joined text
   std::uint32_t count_ = 0;
+  // Where the LF between the two lines stands in text_ (a field's start in the joined
+  // text), or kNoBreak when text_ is the joined text alone.
+  std::uint32_t lineBreak_ = kNoBreak;
 };
 
 }  // namespace vh

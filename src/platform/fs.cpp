@@ -1,9 +1,13 @@
 #include "platform/fs.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/uio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -213,6 +217,45 @@ bool writeAll(std::string_view path, std::string_view bytes, std::string* error)
   }
   if (!ok && error) *error = ioReason(err ? err : EIO);
   return ok;
+}
+
+bool writeAllPieces(std::string_view path, const std::vector<std::string_view>& pieces, std::string* error) {
+  std::string p = resolve(path);
+  int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (error) *error = ioReason(errno);
+    return false;
+  }
+  // writev takes at most IOV_MAX pieces and may write less than asked: go on from
+  // wherever it stopped.
+  std::vector<iovec> iov;
+  iov.reserve(pieces.size());
+  for (std::string_view piece : pieces)
+    if (!piece.empty()) iov.push_back({const_cast<char*>(piece.data()), piece.size()});
+  std::size_t next = 0;
+  int err = 0;
+  while (next < iov.size()) {
+    int count = static_cast<int>(std::min<std::size_t>(iov.size() - next, IOV_MAX));
+    ssize_t n = ::writev(fd, iov.data() + next, count);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      break;
+    }
+    if (n == 0) {
+      err = EIO;
+      break;
+    }
+    std::size_t done = static_cast<std::size_t>(n);
+    while (next < iov.size() && done >= iov[next].iov_len) done -= iov[next++].iov_len;
+    if (done > 0) {
+      iov[next].iov_base = static_cast<char*>(iov[next].iov_base) + done;
+      iov[next].iov_len -= done;
+    }
+  }
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0 && error) *error = ioReason(err);
+  return err == 0;
 }
 
 std::string folderOf(std::string_view path) {

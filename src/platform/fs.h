@@ -48,6 +48,9 @@ bool readAll(std::string_view path, std::string& out, std::string* error = nullp
 // Writes to a new or truncated file; flushes and checks every byte reached the disk.
 bool writeAll(std::string_view path, std::string_view bytes, std::string* error = nullptr);
 
+// The same for text given in pieces, written in order without joining them first.
+bool writeAllPieces(std::string_view path, const std::vector<std::string_view>& pieces, std::string* error = nullptr);
+
 // The folder part of a path with its closing separator ("" when there is none):
 // everything up to and including the last '\' or '/'.
 std::string folderOf(std::string_view path);

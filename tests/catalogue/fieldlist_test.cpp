@@ -36,6 +36,31 @@ TEST(FieldList, SplitsTheTwoLinesOfAUnit) {
   }
 }
 
+TEST(FieldList, UnitsReadKeepTheirLinesAsTheFileHadThem) {
+  struct Case {
+    const char* what;
+    std::string first, second, lines;
+  } cases[] = {
+      {"first line ends with TAB", "Archer\ta\t", "OUTFLANKING_FORCE\tx", "Archer\ta\t\nOUTFLANKING_FORCE\tx\r\n"},
+      {"field glued across the lines", "Archer\ta", "OUTFLANKING_FORCE\tx", ""},
+      {"marker already in the first line", "OUTFLANKING_FORCE_Men\t", "OUTFLANKING_FORCE", ""},
+      {"second line without the marker", "Archer\t", "x", ""},
+  };
+  for (const Case& c : cases) {
+    FieldArena arena;
+    FieldList f = FieldList::split(c.first, c.second, &arena);
+    EXPECT_EQ(f.fileLines(), c.lines) << c.what;
+    EXPECT_EQ(f.joined(), c.first + c.second) << c.what;
+    EXPECT_EQ(f.toVector(), byHand(c.first + c.second)) << c.what;
+  }
+  FieldList f = FieldList::split("Archer\ta\t", "OUTFLANKING_FORCE\tx");
+  EXPECT_EQ(f[2], "OUTFLANKING_FORCE");
+  FieldList copy = f;
+  f.set(1, "b");
+  EXPECT_EQ(f.fileLines(), "");  // changed: the writer builds its lines anew
+  EXPECT_EQ(copy.fileLines(), "Archer\ta\t\nOUTFLANKING_FORCE\tx\r\n");
+}
+
 TEST(FieldList, EditsKeepTheOtherFields) {
   FieldList f = FieldList::split("Archer\t\t200\tHORSE");
   f.set(1, "MISSILE");
