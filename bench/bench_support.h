@@ -31,9 +31,7 @@ class TimesReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Iteration) ms[run.benchmark_name()] = run.GetAdjustedRealTime();
   }
-  // Mean time of a benchmark in its own unit (milliseconds where set).
-  double operator[](const std::string& name) { return ms[name]; }
-  std::map<std::string, double> ms;
+  std::map<std::string, double> ms;  // mean time of each benchmark in its own unit
 };
 
 }  // namespace vh::bench
