@@ -1,4 +1,5 @@
 #include "catalogue/fieldlist.h"
+#include "catalogue/unit.h"
 
 #include <algorithm>
 
@@ -72,7 +73,6 @@ std::uint32_t* findTabs(std::string_view text, std::uint32_t offset, std::uint32
   return findTabsBytewise(data, i, n, offset, out);
 }
 
-constexpr std::string_view kSecondLine = "OUTFLANKING_FORCE";
 
 // Whether text holds the marker. Sixteen positions are tested at a time for two of its
 // letters that seldom stand that far apart elsewhere ("K" and the "F" of FORCE); only

@@ -12,7 +12,6 @@ namespace vh {
 namespace {
 
 constexpr std::string_view kDataStart = "DATA START";
-constexpr std::string_view kSecondLine = "OUTFLANKING_FORCE";
 
 std::string shown(const std::string& path) { return fs::native(path); }
 

@@ -33,6 +33,9 @@ constexpr std::size_t Factions = 28;
 constexpr std::size_t Count = 52;  // fields of the current format
 }  // namespace field
 
+// The text that begins a unit's second line in the unit production file.
+inline constexpr std::string_view kSecondLine = "OUTFLANKING_FORCE";
+
 // State marks of a row: mod unit, stock unit, and the two marks of the marking filter.
 enum StateMark { MarkNone = 0, MarkMod = 1, MarkStock = 2, MarkMatch = 3, MarkNoMatch = 4 };
 

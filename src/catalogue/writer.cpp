@@ -10,7 +10,6 @@
 namespace vh {
 namespace {
 
-constexpr std::string_view kSecondLine = "OUTFLANKING_FORCE";
 
 std::string headerLine(const char* const (&cells)[52]) {
   std::string line;
