@@ -5,12 +5,6 @@
 
 namespace vh {
 
-bool SettingsLists::isStock(const std::string& name) const {
-  for (const std::string& s : stockUnits)
-    if (sameTextIgnoringCase(s, name)) return true;
-  return false;
-}
-
 StockNames::StockNames(const std::vector<std::string>& stockUnits) {
   names_.reserve(stockUnits.size());
   for (const std::string& name : stockUnits) names_.insert(name);

@@ -21,8 +21,6 @@ struct SettingsLists {
   std::vector<std::string> specialities; // [Unit Speciality]
   std::vector<std::string> filters;      // [Unit Filters]
 
-  // A name of the stock unit list, letter case ignored.
-  bool isStock(const std::string& name) const;
 };
 
 // The stock unit list as a set, for the stock test of many names in a row: one

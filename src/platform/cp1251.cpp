@@ -145,12 +145,6 @@ constinit const unsigned char kCp1251UpperTable[256] = {
 #undef VH_ROW
 };
 
-std::string cp1251Upper(std::string_view bytes) {
-  std::string out(bytes);
-  for (char& c : out) c = static_cast<char>(cp1251Upper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 bool sameTextIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)

@@ -20,7 +20,6 @@ std::string utf8ToCp1251(std::string_view utf8, bool* lossless = nullptr);
 // look-ups of names in the settings lists.
 extern const unsigned char kCp1251UpperTable[256];
 inline unsigned char cp1251Upper(unsigned char byte) { return kCp1251UpperTable[byte]; }
-std::string cp1251Upper(std::string_view bytes);
 bool sameTextIgnoringCase(std::string_view a, std::string_view b);
 
 // ASCII-only upper-casing, the rule for file names.
