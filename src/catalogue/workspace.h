@@ -20,7 +20,6 @@ struct SettingsLists {
   std::vector<std::string> stockUnits;   // [Default Units List]
   std::vector<std::string> specialities; // [Unit Speciality]
   std::vector<std::string> filters;      // [Unit Filters]
-
 };
 
 // The stock unit list as a set, for the stock test of many names in a row: one

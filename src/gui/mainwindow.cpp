@@ -140,7 +140,7 @@ void TVRHueMain::buildCommandBar(QWidget* bar) {
   connect(exitBtn_, &QPushButton::clicked, this, &QWidget::close);
   connect(statsBtn_, &QPushButton::clicked, this, [this] {
     ShowStatistics(ws_);
-    syncFromCore();
+    applyCommands();  // the rows are as they were
   });
 }
 
@@ -366,7 +366,7 @@ void TVRHueMain::loadUnits() {
 
 void TVRHueMain::saveUnits() {
   SaveUnits(ws_);
-  syncFromCore();
+  applyCommands();  // saving changes no row, caption or selector: no need to rebuild the list
 }
 
 void TVRHueMain::loadFile(const QString& path) {

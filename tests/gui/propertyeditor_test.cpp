@@ -112,6 +112,14 @@ TEST(PropertyEditor, EditsGoStraightIntoTheRecord) {
   w.find<QLineEdit>("Edit1")->setText("Longbow");
   EXPECT_EQ(w.ws.units.row(2).caption, "Longbow");
   EXPECT_EQ(w.main->unitsView()->model()->index(2, 0).data().toString(), "Longbow");
+
+  // Saving keeps the list, the selection and the editor as they are.
+  w.dialogs.answers = {Answer::Yes};
+  w.main->saveUnits();
+  EXPECT_FALSE(w.unit(2).Modified);
+  EXPECT_EQ(w.ws.units.selectedIndex(), 2);
+  EXPECT_EQ(w.main->unitsView()->currentIndex().row(), 2);
+  EXPECT_EQ(w.find<QLineEdit>("Edit1")->text(), "Longbow");
 }
 
 TEST(PropertyEditor, ShortUnitsDisableTheMissingFields) {
