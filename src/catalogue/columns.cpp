@@ -7,8 +7,6 @@
 namespace vh {
 namespace {
 
-const char* const kColumnKeys[5] = {"CHARGE_BONUS", "MELEE_BONUS", "DEFENCE_BONUS", "ARMOUR_LEVEL", "HONOUR_LEVEL"};
-
 // A rating input: read with the separator, then held as a 32-bit float as the game does.
 bool input(std::string_view text, char sep, double& out) {
   double v;
@@ -65,7 +63,7 @@ std::vector<std::string> UnitColumns(const TVRHUnit& unit, char sep) {
   std::vector<std::string> columns;
   columns.reserve(6);
   std::string_view params = unit.field(field::Params);
-  for (const char* key : kColumnKeys) columns.push_back(GetParamValue(key, params));
+  for (const char* key : kBonusKeys) columns.push_back(GetParamValue(key, params));
   std::optional<float> eff = EfficiencyRating(unit, sep);
   columns.push_back(eff ? formatFixed2(*eff, sep) : std::string());
   return columns;

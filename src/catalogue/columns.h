@@ -9,6 +9,10 @@
 
 namespace vh {
 
+// The parameter keys of the five bonus columns, in column order.
+inline constexpr const char* kBonusKeys[5] = {"CHARGE_BONUS", "MELEE_BONUS", "DEFENCE_BONUS", "ARMOUR_LEVEL",
+                                              "HONOUR_LEVEL"};
+
 // The efficiency rating of a unit, rounded to a 32-bit float, or nothing when an input
 // is missing or not a number, the field list is too short, or the cost is 0.
 std::optional<float> EfficiencyRating(const TVRHUnit& unit, char decimalSeparator);

@@ -1,6 +1,7 @@
 #include "views/statistics.h"
 
 #include "app/editor.h"
+#include "catalogue/columns.h"
 #include "catalogue/params.h"
 #include "platform/cp1251.h"
 
@@ -33,10 +34,9 @@ std::string StatisticsLine(const UnitRow& row) {
   std::string_view params = unit.field(field::Params);
   std::string line = row.caption;
   line += '\t';
-  const char* bonuses[] = {"CHARGE_BONUS", "MELEE_BONUS", "DEFENCE_BONUS", "ARMOUR_LEVEL", "HONOUR_LEVEL"};
   for (int i = 0; i < 5; ++i) {
     if (i) line += ',';
-    line += GetParamValue(bonuses[i], params);
+    line += GetParamValue(kBonusKeys[i], params);
   }
   for (int column : kColumns) {
     line += '\t';
