@@ -1,0 +1,66 @@
+// Folder listings and relative paths of the mod copies.
+#include "mods/mods.h"
+#include "platform/fs.h"
+
+namespace vh {
+namespace {
+
+// The path as the file system finds it, '/'-separated, with empty, "." and ".." parts
+// settled by their text; no closing separator.
+std::string settled(const std::string& path) {
+  const std::string p = fs::resolve(path);
+  std::vector<std::string> parts;
+  std::size_t pos = 0;
+  while (pos <= p.size()) {
+    std::size_t slash = p.find('/', pos);
+    if (slash == std::string::npos) slash = p.size();
+    std::string part = p.substr(pos, slash - pos);
+    if (part == "..") {
+      if (!parts.empty() && parts.back() != "..")
+        parts.pop_back();
+      else if (p[0] != '/')
+        parts.push_back(part);  // above a relative start: kept, so it never matches below
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(std::move(part));
+    }
+    pos = slash + 1;
+  }
+  std::string out = !p.empty() && p[0] == '/' ? "/" : "";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i) out += '/';
+    out += parts[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> RelativeBelow(const std::string& folder, const std::string& path) {
+  std::string base = settled(folder.empty() ? std::string(".") : folder);
+  std::string full = settled(path);
+  if (base == ".") base.clear();
+  if (!base.empty() && base != "/") base += '/';
+  if (base.empty()) {
+    // Below the current folder: any relative path that does not climb out of it.
+    if (full.empty() || full[0] == '/' || full == ".." || full.starts_with("../")) return std::nullopt;
+    return full;
+  }
+  if (full.size() <= base.size() || full.compare(0, base.size(), base) != 0) return std::nullopt;
+  return full.substr(base.size());
+}
+
+void ListFolderFiles(const std::string& folder, std::vector<std::string>& out) {
+  out.clear();
+  std::vector<fs::Entry> entries;
+  if (!fs::list(folder, entries)) return;
+  std::string base = fs::resolve(folder);
+  if (!base.empty() && base.back() != '/') base += '/';
+  for (const fs::Entry& e : entries) {
+    // A backslash reads as a separator in every path built from this one.
+    if (e.directory || e.name.find('\\') != std::string::npos) continue;
+    std::string path = base + e.name;
+    if (fs::isFile(path)) out.push_back(std::move(path));
+  }
+}
+
+}  // namespace vh
