@@ -26,6 +26,7 @@
 #include "editing/binding.h"
 #include "editing/fieldcontrols.h"
 #include "gui/icons.h"
+#include "mods/mods.h"
 #include "views/filters.h"
 #include "views/statistics.h"
 #include "platform/fs.h"
@@ -140,6 +141,10 @@ void TVRHueMain::buildCommandBar(QWidget* bar) {
   connect(exitBtn_, &QPushButton::clicked, this, &QWidget::close);
   connect(statsBtn_, &QPushButton::clicked, this, [this] {
     ShowStatistics(ws_);
+    applyCommands();  // the rows are as they were
+  });
+  connect(showBtn_, &QPushButton::clicked, this, [this] {
+    ShowModReport(ws_);
     applyCommands();  // the rows are as they were
   });
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/editor.h"
+#include "mods/mods.h"
 #include "gui/mainwindow.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempdir.h"
@@ -87,6 +88,12 @@ TEST(UnitTabs, SelectorsMarkRowsAndStatisticsOpenTheViewer) {
   main.findChild<QPushButton*>("BitBtn2")->click();
   ASSERT_EQ(dialogs.textViews.size(), 1u);
   EXPECT_EQ(dialogs.textViews[0].lines.size(), ws.units.size() + 1);
+
+  main.findChild<QPushButton*>("ShowUnitsBtn")->click();
+  ASSERT_EQ(dialogs.textViews.size(), 2u);
+  EXPECT_EQ(dialogs.textViews[1].caption, "Просмотр списка не стандартных юнитов");
+  EXPECT_FALSE(dialogs.textViews[1].lines.empty());
+  EXPECT_EQ(dialogs.textViews[1].lines, ModReportLines(ws));
   EXPECT_TRUE(dialogs.texts(MessageKind::Error).empty());
 }
 
