@@ -1,15 +1,15 @@
 // varnholt-units-cli: the editor's operations without a window, for scripts and checks.
 // Message boxes go to stderr as "KIND: text"; confirmations are answered No unless
 // --yes is given. Exit status 0 on success, 1 when an operation reported an error,
-// 2 on bad usage.
-#include <unistd.h>
-
+// 2 on bad usage. --help and --version print to stdout with status 0.
 #include <iostream>
 
 #include "app/editor.h"
+#include "app/startup.h"
+#include "app/version.h"
 #include "cli/cli.h"
 #include "platform/cp1251.h"
-#include "platform/fs.h"
+#include "platform/places.h"
 
 namespace vh::cli {
 
@@ -37,35 +37,48 @@ std::map<std::string, CommandInfo>& registry() {
   return table;
 }
 
+namespace {
+
+void printUsage(std::ostream& out) {
+  out << "usage: varnholt-units-cli [--settings PATH] COMMAND ARGS\ncommands:\n";
+  for (const auto& [name, info] : registry()) out << "  " << info.usage << '\n';
+}
+
+int help() {
+  std::cout << "varnholt-units-cli " << vh::kVersion << ": the " << vh::kProductName
+            << "'s operations without a window.\n";
+  printUsage(std::cout);
+  std::cout << "options:\n"
+               "  --settings PATH  the settings file (default: RUDad.INI beside this program,\n"
+               "                   else the one in the user's configuration folder)\n"
+               "  --yes            answer Yes to every confirmation\n"
+               "  --help           this text\n"
+               "  --version        the version\n"
+               "Messages go to stderr as KIND: text. Exit status: 0 success, 1 an operation\n"
+               "reported an error, 2 bad usage.\n";
+  return 0;
+}
+
+}  // namespace
+
 int usage() {
-  std::cerr << "usage: varnholt-units-cli [--settings PATH] COMMAND ARGS\ncommands:\n";
-  for (const auto& [name, info] : registry()) std::cerr << "  " << info.usage << '\n';
+  printUsage(std::cerr);
   return 2;
 }
 
 std::string utf8(const std::string& bytes) { return cp1251ToUtf8(bytes); }
 
-namespace {
-
-std::string executableFolder() {
-  std::string buf(4096, '\0');
-  ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
-  if (n <= 0) return {};
-  buf.resize(static_cast<std::size_t>(n));
-  return fs::folderOf(buf);
-}
-
-}  // namespace
 }  // namespace vh::cli
 
 int main(int argc, char** argv) {
   using namespace vh::cli;
-  std::string settings = executableFolder() + vh::kSettingsFileName;
+  std::string settings;
   std::string command;
   Invocation inv;
   const CommandInfo* info = nullptr;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    if (arg == "-h") arg = "--help";
     if (arg.size() > 2 && arg.rfind("--", 0) == 0) {
       bool takesValue = arg == "--settings";
       if (info)
@@ -74,6 +87,13 @@ int main(int argc, char** argv) {
       if (takesValue) {
         if (i + 1 >= argc) return usage();
         value = argv[++i];
+      }
+      if (arg == "--help" || arg == "--version") {
+        if (arg == "--version") {
+          std::cout << "varnholt-units-cli " << vh::kVersion << '\n';
+          return 0;
+        }
+        return help();
       }
       if (arg == "--settings")
         settings = value;
@@ -89,6 +109,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!info) return usage();
+  if (settings.empty()) settings = vh::LocateSettings(vh::InstalledSettingsPlaces(vh::places::executableFolder()));
 
   CliDialogs dialogs;
   dialogs.yes = inv.has("--yes");

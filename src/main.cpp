@@ -3,10 +3,17 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 
+#include <cstring>
+#include <iostream>
+
 #include "app/editor.h"
+#include "app/startup.h"
+#include "app/version.h"
 #include "catalogue/reader.h"
+#include "gui/appicon.h"
 #include "gui/mainwindow.h"
 #include "gui/qtdialogs.h"
 #include "gui/qttext.h"
@@ -30,22 +37,54 @@ class EditorApplication : public QApplication {
   }
 };
 
+// --help and --version answer on stdout before any window or display is needed.
+bool answeredCommandLine(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::cout << "varnholt-units-editor " << vh::kVersion << '\n';
+      return true;
+    }
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::cout << "varnholt-units-editor " << vh::kVersion << ": the " << vh::kProductName << ".\n"
+                << "usage: varnholt-units-editor [UNIT_FILE]\n"
+                   "Opens UNIT_FILE (the game's crusaders_unit_prod11.txt) when given.\n"
+                   "Settings: RUDad.INI beside this program, else the one in the user's\n"
+                   "configuration folder, copied from the installed template at the first start.\n"
+                   "F1 in the window shows the version and the settings file in use.\n";
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (answeredCommandLine(argc, argv)) return 0;
   EditorApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(vh::kAppTitle));
+  QApplication::setApplicationVersion(QString::fromUtf8(vh::kVersion));
+  QApplication::setWindowIcon(vh::appIcon());
+  // Ties the windows to the desktop entry, so the menu entry and the window share one icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("net.varnholtmods.units_editor"));
 
   vh::QtDialogs dialogs;
   vh::Workspace ws(dialogs);
   ws.decimalSeparator = QLocale::system().decimalPoint().at(0).toLatin1();
-  // The settings file is read beside the executable, not from the current folder.
-  vh::FormCreate(ws, vh::toUtf8(QDir(QCoreApplication::applicationDirPath()).filePath(vh::kSettingsFileName)));
+  // The settings file is read beside the executable, not from the current folder; an
+  // installed editor falls back to the user's configuration folder.
+  std::string exeFolder = vh::toUtf8(QDir(QCoreApplication::applicationDirPath()).absolutePath()) + "/";
+  const std::string settings = vh::LocateSettings(vh::InstalledSettingsPlaces(exeFolder));
+  vh::FormCreate(ws, settings);
 
   vh::TVRHueMain window(ws);
   dialogs.setParent(&window);
   window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
                                          window.screen()->availableGeometry()));
+  QShortcut about(QKeySequence::HelpContents, &window);
+  QObject::connect(&about, &QShortcut::activated, &window, [&window, &settings] {
+    QMessageBox::about(&window, QString::fromUtf8(vh::kProductName), QString::fromUtf8(vh::AboutText(settings)));
+  });
   window.show();
 
   QStringList args = QApplication::arguments();
