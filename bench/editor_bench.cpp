@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   std::ofstream(path, std::ios::binary) << vh::synthetic::unitProductionFile(vh::synthetic::unitNames(plan));
 
   vh::QtDialogs dialogs;
-  vh::Workspace ws(dialogs);
+  vh::MainWindow ws(dialogs);
   vh::FormCreate(ws, dir + "/RUDad.INI");
   vh::TVRHueMain window(ws);
   window.show();

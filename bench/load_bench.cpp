@@ -48,7 +48,7 @@ const Install& install() {
       std::ofstream(done) << "ok\n";
     }
     CountingDialogs dialogs;
-    vh::Workspace ws(dialogs);
+    vh::MainWindow ws(dialogs);
     vh::FormCreate(ws, i.root + "/RUDad.INI");
     i.settings = ws.settings;
     return i;
@@ -81,7 +81,7 @@ void BM_LoadUnits(benchmark::State& state) {
   CountingDialogs dialogs;
   std::size_t files = 0;
   for (auto _ : state) {
-    vh::Workspace ws(dialogs);
+    vh::MainWindow ws(dialogs);
     ws.settings = inst.settings;
     vh::LoadUnitsFrom(ws, inst.unitFile);
     files = 0;

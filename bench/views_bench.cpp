@@ -12,6 +12,7 @@
 #include "catalogue/workspace.h"
 #include "platform/cp1251.h"
 #include "synthetic.h"
+#include "app/window.h"
 #include "views/filters.h"
 #include "views/statistics.h"
 
@@ -22,9 +23,9 @@ using NoDialogs = vh::bench::NullDialogs;
 NoDialogs gDialogs;
 
 // 5,000 synthetic units with an install's settings: every other unit a stock unit.
-vh::Workspace& workspace() {
-  static vh::Workspace* ws = [] {
-    auto* w = new vh::Workspace(gDialogs);
+vh::MainWindow& workspace() {
+  static vh::MainWindow* ws = [] {
+    auto* w = new vh::MainWindow(gDialogs);
     vh::synthetic::InstallPlan plan;
     plan.units = 5000;
     std::vector<std::string> names = vh::synthetic::unitNames(plan);
@@ -47,7 +48,7 @@ vh::Workspace& workspace() {
 }
 
 void BM_Floor_ParamPass(benchmark::State& state) {
-  vh::Workspace& ws = workspace();
+  vh::MainWindow& ws = workspace();
   for (auto _ : state) {
     std::size_t n = 0;
     for (const vh::UnitRow& row : ws.units.rows()) n += vh::GetParamValue("ARMOUR_LEVEL", row.unit->field(21)).size();
@@ -56,7 +57,7 @@ void BM_Floor_ParamPass(benchmark::State& state) {
 }
 
 void BM_FactionFilter(benchmark::State& state) {
-  vh::Workspace& ws = workspace();
+  vh::MainWindow& ws = workspace();
   for (auto _ : state) {
     vh::ChooseFaction(ws, 3);
     benchmark::DoNotOptimize(ws.units.row(0).shield);
@@ -64,7 +65,7 @@ void BM_FactionFilter(benchmark::State& state) {
 }
 
 void BM_MarkingFilter_Expression(benchmark::State& state) {
-  vh::Workspace& ws = workspace();
+  vh::MainWindow& ws = workspace();
   for (auto _ : state) {
     vh::ChooseFilter(ws, 1);
     benchmark::DoNotOptimize(ws.units.row(0).mark);
@@ -72,7 +73,7 @@ void BM_MarkingFilter_Expression(benchmark::State& state) {
 }
 
 void BM_MarkingFilter_NoFilter(benchmark::State& state) {
-  vh::Workspace& ws = workspace();
+  vh::MainWindow& ws = workspace();
   for (auto _ : state) {
     vh::ChooseFilter(ws, 0);
     benchmark::DoNotOptimize(ws.units.row(0).mark);
@@ -80,7 +81,7 @@ void BM_MarkingFilter_NoFilter(benchmark::State& state) {
 }
 
 void BM_StatisticsText(benchmark::State& state) {
-  vh::Workspace& ws = workspace();
+  vh::MainWindow& ws = workspace();
   for (auto _ : state) {
     auto lines = vh::StatisticsLines(ws);
     benchmark::DoNotOptimize(lines.data());

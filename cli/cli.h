@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/workspace.h"
+#include "app/window.h"
+#include "editing/texteditor.h"
 
 namespace vh::cli {
 
@@ -17,10 +18,22 @@ class CliDialogs : public Dialogs {
   bool errorShown = false;
   Answer message(MessageKind kind, const std::string& text, Buttons buttons) override;
   std::optional<std::string> chooseFile(const FileRequest&) override { return std::nullopt; }
-  // No window: the line editor cancels, files are not shown, shown texts are kept for
-  // the command to print.
-  std::optional<std::string> editLine(const std::string&) override { return std::nullopt; }
-  void editTextFile(const std::string&) override {}
+  // No window: the text editor's rules run without one. The line editor keeps the
+  // value when --yes is given and cancels otherwise; a file shown for editing and every
+  // shown text are kept for the command to print.
+  std::optional<std::string> editLine(const std::string& value) override {
+    TextEditor editor(*this);
+    editor.beginLine(value);
+    return editor.endLine(yes);
+  }
+  void editTextFile(const std::string& path) override {
+    TextEditor editor(*this);
+    if (!editor.beginFile(path)) return;
+    TextViewRequest shown;
+    shown.caption = editor.caption;
+    shown.lines = editor.lines;
+    shownTexts.push_back(shown);
+  }
   void showText(const TextViewRequest& request) override { shownTexts.push_back(request); }
   std::vector<TextViewRequest> shownTexts;
 };
@@ -36,7 +49,7 @@ struct Invocation {
 };
 
 // Returns the exit status: 0 success, 1 an error was reported, 2 bad usage.
-using Command = std::function<int(Workspace&, CliDialogs&, const Invocation&)>;
+using Command = std::function<int(MainWindow&, CliDialogs&, const Invocation&)>;
 
 struct CommandInfo {
   std::string usage;  // "list FILE      what it prints"

@@ -8,7 +8,7 @@
 namespace vh::cli {
 namespace {
 
-int list(Workspace& ws, CliDialogs&, const Invocation& inv) {
+int list(MainWindow& ws, CliDialogs&, const Invocation& inv) {
   if (inv.args.size() != 1) return usage();
   LoadUnitsFrom(ws, inv.args[0]);
   for (const UnitRow& row : ws.units.rows())
@@ -17,7 +17,7 @@ int list(Workspace& ws, CliDialogs&, const Invocation& inv) {
   return 0;
 }
 
-int columns(Workspace& ws, CliDialogs&, const Invocation& inv) {
+int columns(MainWindow& ws, CliDialogs&, const Invocation& inv) {
   if (inv.args.size() != 1) return usage();
   std::string sep = inv.has("--decimal") ? inv.option("--decimal") : ".";
   if (sep.size() != 1) return usage();
@@ -31,7 +31,7 @@ int columns(Workspace& ws, CliDialogs&, const Invocation& inv) {
   return 0;
 }
 
-int save(Workspace& ws, CliDialogs&, const Invocation& inv) {
+int save(MainWindow& ws, CliDialogs&, const Invocation& inv) {
   if (inv.args.size() != 1) return usage();
   LoadUnitsFrom(ws, inv.args[0]);
   SaveUnits(ws);

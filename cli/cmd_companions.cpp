@@ -8,7 +8,7 @@
 namespace vh::cli {
 namespace {
 
-int files(Workspace& ws, CliDialogs& dialogs, const Invocation& inv) {
+int files(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
   if (inv.args.size() != 1) return usage();
   LoadUnitsFrom(ws, inv.args[0]);
   for (const UnitRow& row : ws.units.rows()) {
@@ -20,7 +20,7 @@ int files(Workspace& ws, CliDialogs& dialogs, const Invocation& inv) {
   return dialogs.errorShown ? 1 : 0;
 }
 
-int texts(Workspace& ws, CliDialogs& dialogs, const Invocation& inv) {
+int texts(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
   if (inv.args.size() != 1) return usage();
   LoadUnitsFrom(ws, inv.args[0]);
   for (const UnitRow& row : ws.units.rows()) {

@@ -10,7 +10,7 @@
 namespace vh::cli {
 namespace {
 
-int stats(Workspace& ws, CliDialogs& dialogs, const Invocation& inv) {
+int stats(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
   if (inv.args.size() != 1) return usage();
   LoadUnitsFrom(ws, inv.args[0]);
   dialogs.shownTexts.clear();
@@ -20,7 +20,7 @@ int stats(Workspace& ws, CliDialogs& dialogs, const Invocation& inv) {
   return 0;
 }
 
-int mark(Workspace& ws, CliDialogs&, const Invocation& inv) {
+int mark(MainWindow& ws, CliDialogs&, const Invocation& inv) {
   if (inv.args.size() != 1 || inv.has("--faction") == inv.has("--filter")) return usage();
   LoadUnitsFrom(ws, inv.args[0]);  // applies both selectors' first items, as "Загрузить" does
   if (inv.has("--faction"))

@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
 
   CliDialogs dialogs;
   dialogs.yes = inv.has("--yes");
-  vh::Workspace ws(dialogs);
+  vh::MainWindow ws(dialogs);
   vh::FormCreate(ws, settings);
   int rc = info->run(ws, dialogs, inv);
   if (rc == 0 && dialogs.errorShown) rc = 1;

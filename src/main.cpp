@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("net.varnholtmods.units_editor"));
 
   vh::QtDialogs dialogs;
-  vh::Workspace ws(dialogs);
+  vh::MainWindow ws(dialogs);
   ws.decimalSeparator = QLocale::system().decimalPoint().at(0).toLatin1();
   // The settings file is read beside the executable, not from the current folder; an
   // installed editor falls back to the user's configuration folder.

@@ -29,7 +29,7 @@ std::optional<std::string> firstModifiedCaption(const Workspace& ws) {
 
 }  // namespace
 
-void FormCreate(Workspace& ws, const std::string& settingsPath) {
+void FormCreate(MainWindow& ws, const std::string& settingsPath) {
   ws.caption = kAppTitle;
   ws.units.clear();
   ws.UnitFileName.clear();
@@ -51,18 +51,7 @@ void FormCreate(Workspace& ws, const std::string& settingsPath) {
   UpdateCommands(ws);
 }
 
-void UpdateCommands(Workspace& ws) {
-  Commands c;
-  c.load = true;
-  c.save = !ws.units.empty() && !ws.UnitFileName.empty();
-  c.copy = ws.units.selectedUnit() != nullptr;
-  c.find = !ws.units.empty();
-  c.addMod = c.exportMod = c.clearMods = c.showMod = c.save;
-  c.remove = c.rename = c.editorButtons = c.copy;
-  ws.commands = c;
-}
-
-void LoadUnits(Workspace& ws) {
+void LoadUnits(MainWindow& ws) {
   if (auto name = firstModifiedCaption(ws)) {
     if (!ws.dialogs.confirm("Юниты в списке были отредактированы: \"" + *name +
                             "\"! Загрузить другой файл без сохранения правок ?"))
@@ -80,9 +69,11 @@ void LoadUnits(Workspace& ws) {
   LoadUnitsFrom(ws, *chosen);
 }
 
-void LoadUnitsFrom(Workspace& ws, const std::string& path) {
+void LoadUnitsFrom(MainWindow& ws, const std::string& path) {
   ws.units.clear();
   ws.extraLines.clear();
+  ClearEditor(ws);
+  ws.caption = captionFor(path);
   ReadUnitFile(ws, path);
   // Companion files and the common file list (descriptions, names, dead pages).
   ReadCompanionFiles(ws, ws.gameFolder());
@@ -92,7 +83,7 @@ void LoadUnitsFrom(Workspace& ws, const std::string& path) {
   UpdateCommands(ws);
 }
 
-void SaveUnits(Workspace& ws) {
+void SaveUnits(MainWindow& ws) {
   if (ws.units.empty()) return;
   if (ws.UnitFileName.empty()) ws.UnitFileName = ws.lastChosenUnitFile;
   if (ws.UnitFileName.empty()) return;
@@ -109,7 +100,7 @@ void SaveUnits(Workspace& ws) {
   UpdateCommands(ws);
 }
 
-bool CloseQuery(Workspace& ws) {
+bool CloseQuery(MainWindow& ws) {
   auto name = firstModifiedCaption(ws);
   if (!name) return true;
   return ws.dialogs.confirm("Юниты в списке были отредактированы: \"" + *name +

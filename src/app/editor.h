@@ -3,7 +3,7 @@
 // the command rule, loading and the closing rule.
 #include <string>
 
-#include "catalogue/workspace.h"
+#include "app/window.h"
 
 namespace vh {
 
@@ -12,21 +12,20 @@ inline constexpr const char* kSettingsFileName = "RUDad.INI";
 // Fills the settings lists from the settings file (a missing file or section gives
 // empty lists, silently), fills both filter selectors and selects their first items
 // without applying them, then UpdateCommands.
-void FormCreate(Workspace& ws, const std::string& settingsPath);
-
-void UpdateCommands(Workspace& ws);
+void FormCreate(MainWindow& mw, const std::string& settingsPath);
 
 // "Загрузить": asks before dropping edits, asks for the file, then loads it.
 // Cancelling either question leaves everything as it was.
-void LoadUnits(Workspace& ws);
-// Loads a chosen file: the unit list and extra lines replaced, then every refresh.
-void LoadUnitsFrom(Workspace& ws, const std::string& path);
+void LoadUnits(MainWindow& mw);
+// Loads a chosen file: the unit list and extra lines replaced (the editor emptied),
+// the caption set, then every refresh.
+void LoadUnitsFrom(MainWindow& mw, const std::string& path);
 
 // "Сохранить": the unit production file (after the overwrite question) with its
 // backup, then the companion files.
-void SaveUnits(Workspace& ws);
+void SaveUnits(MainWindow& mw);
 
 // True when the window may close: asks once, naming the first modified unit.
-bool CloseQuery(Workspace& ws);
+bool CloseQuery(MainWindow& mw);
 
 }  // namespace vh

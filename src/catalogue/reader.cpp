@@ -17,13 +17,8 @@ std::string shown(const std::string& path) { return fs::native(path); }
 
 }  // namespace
 
-std::string captionFor(const std::string& path) {
-  return std::string(kAppTitle) + " : [" + shown(path) + "]";
-}
-
 bool ReadUnitFile(Workspace& ws, const std::string& path) {
   ws.UnitFileName = path;
-  ws.caption = captionFor(path);
 
   LineReader in;
   std::string reason;

@@ -30,6 +30,7 @@ constexpr std::size_t UnitType = 1;
 constexpr std::size_t Params = 21;
 constexpr std::size_t MountType = 25;
 constexpr std::size_t Factions = 28;
+constexpr std::size_t DismountTarget = 46;  // "Спешивается в"
 constexpr std::size_t Count = 52;  // fields of the current format
 }  // namespace field
 

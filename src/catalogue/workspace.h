@@ -1,7 +1,7 @@
 #pragma once
-// The data of the main window besides its controls: the unit list, the extra lines,
-// the seven settings lists, the file names and the state of the commands and
-// selectors. Every operation of the editor works on one Workspace; the gui shows it.
+// The data every subsystem works on: the unit list, the extra lines, the seven
+// settings lists and the file names. The state of the window itself (commands,
+// selectors, caption, what the editor shows) lives in app/window.h.
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -39,29 +39,6 @@ class StockNames {
   std::unordered_set<std::string_view, Hash, Equal> names_;  // views into the settings list
 };
 
-// Enabled state of the window's commands, as UpdateCommands sets it.
-struct Commands {
-  bool load = true;
-  bool save = false;
-  bool copy = false;
-  bool find = false;
-  bool addMod = false;
-  bool exportMod = false;
-  bool clearMods = false;
-  bool showMod = false;
-  bool remove = false;
-  bool rename = false;
-  bool editorButtons = false;  // the thirteen small buttons of the property editor
-  bool operator==(const Commands&) const = default;
-};
-
-// An editable selector: its fixed items, the chosen item and the text shown.
-struct Selector {
-  std::vector<std::string> items;
-  int index = -1;
-  std::string text;
-};
-
 class Workspace {
  public:
   explicit Workspace(Dialogs& dialogs) : dialogs(dialogs) {}
@@ -74,15 +51,9 @@ class Workspace {
   std::string UnitFileName;
   // The file last chosen in the open dialog of the unit production file.
   std::string lastChosenUnitFile;
-  std::string caption;
   // The rows of the common file list on the tab of additional editors.
   std::vector<std::string> commonFiles;
 
-  Selector factionSelector;  // "Показать юниты фракции:"
-  Selector filterSelector;   // "Отметить юниты в списке:"
-  int factionImage = -1;     // the large shield beside the faction selector
-
-  Commands commands;
   // The separator of the user's locale, for numbers read from and shown in fields.
   char decimalSeparator = '.';
 

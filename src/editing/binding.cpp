@@ -1,10 +1,12 @@
 #include "editing/binding.h"
 
 #include "platform/cp1251.h"
+#include "editing/fieldcontrols.h"
 
 namespace vh {
 
-ControlValue ShownValue(const FieldControl& control, const TVRHUnit& unit) {
+ControlValue ShownValue(const FieldControl& control, const TVRHUnit& unit,
+                        const std::vector<std::string>& items) {
   ControlValue v;
   std::size_t f = static_cast<std::size_t>(control.field);
   if (f >= unit.Fields.size()) {
@@ -12,8 +14,53 @@ ControlValue ShownValue(const FieldControl& control, const TVRHUnit& unit) {
     return v;
   }
   v.text = std::string(unit.Fields[f]);
-  v.checked = asciiUpper(v.text) == "YES";
+  if (control.kind == ControlKind::Selector) v.index = SelectorIndex(items, v.text);
+  v.checked = control.kind == ControlKind::CheckBox && asciiUpper(v.text) == "YES";
   return v;
+}
+
+int SelectorIndex(const std::vector<std::string>& items, const std::string& text) {
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i] == text) return static_cast<int>(i);
+  return -1;
+}
+
+EditorView::EditorView() : controls(fieldControls().size()) {}
+
+const std::vector<std::string>& EditorView::itemsOf(const FieldControl& control) const {
+  return static_cast<std::size_t>(control.field) == field::DismountTarget ? dismountItems : control.items;
+}
+
+void FillEditor(const Workspace& ws, EditorView& view) {
+  const TVRHUnit* unit = ws.units.selectedUnit();
+  if (!unit) return;
+  view.dismountItems = DismountChoices(ws);
+  const auto& table = fieldControls();
+  view.controls.resize(table.size());
+  for (std::size_t i = 0; i < table.size(); ++i)
+    view.controls[i] = ShownValue(table[i], *unit, view.itemsOf(table[i]));
+  view.unitFiles = unit->Files;
+  view.unitFolders = unit->Folders;
+  view.longDescription = unit->LongDescription;
+  view.screenName = unit->ScreenName;
+  view.groupName = unit->GroupName;
+  view.deadPageLines = unit->DeadPageLines;
+  // A later matching file replaces an earlier one.
+  for (const std::string& file : unit->Files) {
+    const std::string upper = asciiUpper(file);
+    if (upper.find("REVIEW_PANEL") != std::string::npos) view.infoIconFile = file;
+    if (upper.find("INFO_PICS") != std::string::npos) view.previewFile = file;
+  }
+}
+
+void ClearEditor(EditorView& view) {
+  for (ControlValue& v : view.controls) v = ControlValue{};
+  view.unitFiles.clear();
+  view.unitFolders.clear();
+  view.longDescription.clear();
+  view.screenName.clear();
+  view.groupName.clear();
+  view.deadPageLines.clear();
 }
 
 bool ChangeEditorFields(Workspace& ws, int tag, ControlKind kind, const std::string& text, bool checked) {
@@ -29,6 +76,8 @@ bool ChangeEditorFields(Workspace& ws, int tag, ControlKind kind, const std::str
     case ControlKind::Selector: value = text == " " ? std::string() : text; break;
     case ControlKind::CheckBox: value = checked ? "YES" : "NO"; break;
   }
+  for (char& c : value)
+    if (c == '\t') c = ' ';
   unit->Fields.set(static_cast<std::size_t>(f), value);
   if (f == 0) ws.units.row(static_cast<std::size_t>(ws.units.selectedIndex())).caption = value;
   return true;

@@ -30,6 +30,7 @@
 #include "views/filters.h"
 #include "views/statistics.h"
 #include "platform/fs.h"
+#include "platform/lines.h"
 #include "gui/propertyeditor.h"
 #include "gui/qttext.h"
 #include "gui/unitmodel.h"
@@ -58,7 +59,7 @@ QTreeWidget* fileList(QWidget* parent, const char* name, const char* column, con
 
 }  // namespace
 
-TVRHueMain::TVRHueMain(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws_(ws) {
+TVRHueMain::TVRHueMain(MainWindow& ws, QWidget* parent) : QMainWindow(parent), ws_(ws) {
   setObjectName("VRHueMain");
   resize(913, 625);
 
@@ -102,13 +103,8 @@ TVRHueMain::TVRHueMain(Workspace& ws, QWidget* parent) : QMainWindow(parent), ws
           [this](const QString& text) { ShortDescEditChange(ws_, toBytes(text)); });
   connect(shortDescsEdit_, &QLineEdit::textChanged, this,
           [this](const QString& text) { ShortDescsEditChange(ws_, toBytes(text)); });
-  connect(deadPageMemo_, &QPlainTextEdit::textChanged, this, [this] {
-    std::vector<std::string> lines;
-    const QString text = deadPageMemo_->toPlainText();
-    if (!text.isEmpty())
-      for (const QString& line : text.split('\n')) lines.push_back(toBytes(line));
-    DeadPageMemoChange(ws_, lines);
-  });
+  connect(deadPageMemo_, &QPlainTextEdit::textChanged, this,
+          [this] { DeadPageMemoChange(ws_, splitLines(toBytes(deadPageMemo_->toPlainText()))); });
   syncFromCore();
 }
 
@@ -333,13 +329,11 @@ void TVRHueMain::syncFromCore() {
   commonFilesList_->clear();
   for (const std::string& f : ws_.commonFiles) new QTreeWidgetItem(commonFilesList_, {fromUtf8(fs::native(f))});
   int sel = ws_.units.selectedIndex();
-  if (sel >= 0) {
+  if (sel >= 0)
     unitsView_->setCurrentIndex(model_->index(sel, 0));
-    fillEditor();
-  } else {
+  else
     unitsView_->clearSelection();
-    clearEditor();
-  }
+  showEditor();
   syncing_ = false;
   applyCommands();
 }
@@ -393,16 +387,8 @@ void TVRHueMain::selectRow(int row) {
 void TVRHueMain::onCurrentRowChanged() {
   if (syncing_) return;
   QModelIndexList rows = unitsView_->selectionModel()->selectedRows();
-  int row = rows.isEmpty() ? -1 : rows.first().row();
-  if (row == ws_.units.selectedIndex()) return;
-  if (ws_.units.selectedIndex() >= 0) {  // the old row loses the selection first
-    ws_.units.select(-1);
-    clearEditor();
-    UpdateCommands(ws_);
-  }
-  ws_.units.select(row);
-  if (row >= 0) fillEditor();
-  UpdateCommands(ws_);
+  SelectUnit(ws_, rows.isEmpty() ? -1 : rows.first().row());
+  showEditor();
   applyCommands();
 }
 
@@ -433,80 +419,71 @@ void TVRHueMain::onFieldChanged(QWidget* w) {
     changed = ChangeEditorFields(ws_, tag, ControlKind::Selector, toBytes(combo->currentText()), false);
   else if (auto* check = qobject_cast<QCheckBox*>(w))
     changed = ChangeEditorFields(ws_, tag, ControlKind::CheckBox, {}, check->isChecked());
-  if (changed && tag == 1) model_->refreshRow(sel);
+  if (!changed) return;
+  // The control shows what was stored (a pasted TAB comes back as a blank).
+  const int i = static_cast<int>(fieldWidgets_.indexOf(w));
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+    const QString stored = fromBytes(ws_.editor.controls[static_cast<std::size_t>(i)].text);
+    if (edit->text() != stored) {
+      QSignalBlocker block(edit);
+      const int cursor = edit->cursorPosition();
+      edit->setText(stored);
+      edit->setCursorPosition(cursor);
+    }
+  }
+  if (tag == 1) model_->refreshRow(sel);
 }
 
-void TVRHueMain::fillEditor() {
-  const TVRHUnit* unit = ws_.units.selectedUnit();
-  if (!unit) return;
+void TVRHueMain::showControl(int i) {
+  QWidget* w = fieldWidgets_[i];
+  if (!w) return;
+  const FieldControl& fc = fieldControls()[static_cast<std::size_t>(i)];
+  const ControlValue& v = ws_.editor.controls[static_cast<std::size_t>(i)];
+  QSignalBlocker block(w);
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+    edit->setText(fromBytes(v.text));
+    edit->setCursorPosition(0);  // long values show from their start
+  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    if (combo == dismountCombo_) {
+      QStringList choices;
+      for (const std::string& c : ws_.editor.itemsOf(fc)) choices << fromBytes(c);
+      QStringList now;
+      for (int k = 0; k < combo->count(); ++k) now << combo->itemText(k);
+      if (now != choices) {
+        combo->clear();
+        combo->addItems(choices);
+      }
+    }
+    // The drop-down opens on the item equal to the text, or on none.
+    combo->setCurrentIndex(v.index);
+    combo->setEditText(fromBytes(v.text));
+    if (combo->lineEdit()) combo->lineEdit()->setCursorPosition(0);
+  } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+    check->setChecked(v.checked);
+  }
+  w->setEnabled(v.enabled);
+}
+
+void TVRHueMain::showEditor() {
   const bool wasSyncing = syncing_;
   syncing_ = true;
-  const bool wasModified = unit->Modified;
-  const auto& table = fieldControls();
-  for (int i = 0; i < fieldWidgets_.size(); ++i) {
-    QWidget* w = fieldWidgets_[i];
-    if (!w) continue;
-    ControlValue v = ShownValue(table[static_cast<std::size_t>(i)], *unit);
-    QSignalBlocker block(w);
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-      edit->setText(fromBytes(v.text));
-      edit->setCursorPosition(0);  // long values show from their start
-    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-      if (combo == dismountCombo_) {
-        combo->clear();  // the choices are refilled below; the text stays the field's
-        QStringList choices;
-        for (const std::string& c : DismountChoices(ws_)) choices << fromBytes(c);
-        combo->addItems(choices);
-        combo->setCurrentIndex(-1);
-      }
-      combo->setEditText(fromBytes(v.text));
-    } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
-      check->setChecked(v.checked);
-    }
-    w->setEnabled(v.enabled);
-  }
+  const EditorView& view = ws_.editor;
+  for (int i = 0; i < fieldWidgets_.size(); ++i) showControl(i);
   unitFilesList_->clear();
-  for (const std::string& f : unit->Files) new QTreeWidgetItem(unitFilesList_, {fromUtf8(f)});
+  for (const std::string& f : view.unitFiles) new QTreeWidgetItem(unitFilesList_, {fromUtf8(fs::native(f))});
   unitDirsList_->clear();
-  for (const std::string& d : unit->Folders) new QTreeWidgetItem(unitDirsList_, {fromUtf8(d)});
-  for (auto [edit, text] : {std::pair{longDescEdit_, &unit->LongDescription}, std::pair{shortDescEdit_, &unit->ScreenName},
-                            std::pair{shortDescsEdit_, &unit->GroupName}}) {
+  for (const std::string& d : view.unitFolders) new QTreeWidgetItem(unitDirsList_, {fromUtf8(fs::native(d))});
+  for (auto [edit, text] : {std::pair{longDescEdit_, &view.longDescription}, std::pair{shortDescEdit_, &view.screenName},
+                            std::pair{shortDescsEdit_, &view.groupName}}) {
     QSignalBlocker block(edit);
     edit->setText(fromBytes(*text));
+    edit->setCursorPosition(0);
   }
   {
     QSignalBlocker block(deadPageMemo_);
     QStringList lines;
-    for (const std::string& l : unit->DeadPageLines) lines << fromBytes(l);
+    for (const std::string& l : view.deadPageLines) lines << fromBytes(l);
     deadPageMemo_->setPlainText(lines.join('\n'));
-  }
-  ws_.units.selectedUnit()->Modified = wasModified;
-  syncing_ = wasSyncing;
-}
-
-void TVRHueMain::clearEditor() {
-  const bool wasSyncing = syncing_;
-  syncing_ = true;
-  for (QWidget* w : fieldWidgets_) {
-    if (!w) continue;
-    QSignalBlocker block(w);
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
-      edit->clear();
-    else if (auto* combo = qobject_cast<QComboBox*>(w))
-      combo->setEditText(QString());  // the item list of "Спешивается в" stays
-    else if (auto* check = qobject_cast<QCheckBox*>(w))
-      check->setChecked(false);
-    w->setEnabled(true);
-  }
-  unitFilesList_->clear();
-  unitDirsList_->clear();
-  for (QLineEdit* edit : {longDescEdit_, shortDescEdit_, shortDescsEdit_}) {
-    QSignalBlocker block(edit);
-    edit->clear();
-  }
-  {
-    QSignalBlocker block(deadPageMemo_);
-    deadPageMemo_->clear();
   }
   syncing_ = wasSyncing;
 }

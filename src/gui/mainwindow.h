@@ -3,7 +3,7 @@
 // action to the core operation of the same name; it holds no rules of its own.
 #include <QMainWindow>
 
-#include "catalogue/workspace.h"
+#include "app/window.h"
 #include "gui/qtdialogs.h"
 
 class QAbstractButton;
@@ -25,10 +25,9 @@ class UnitModel;
 class TVRHueMain : public QMainWindow {
   Q_OBJECT
  public:
-  // ws must use dialogs(); see makeWorkspace in main.
-  TVRHueMain(Workspace& ws, QWidget* parent = nullptr);
+  TVRHueMain(MainWindow& ws, QWidget* parent = nullptr);
 
-  Workspace& workspace() { return ws_; }
+  MainWindow& workspace() { return ws_; }
   // Loads a unit production file as "Загрузить" does after its dialog.
   void loadFile(const QString& path);
   // Shows the core's state: caption, rows, selection, commands.
@@ -56,11 +55,11 @@ class TVRHueMain : public QMainWindow {
   void onCurrentRowChanged();
   void bindFieldControls();
   void onFieldChanged(QWidget* control);
-  // Shows the selected unit in every tab; never marks it modified.
-  void fillEditor();
-  void clearEditor();
+  // Shows the core's editor state (ws_.editor) in every tab.
+  void showEditor();
+  void showControl(int tableIndex);
 
-  Workspace& ws_;
+  MainWindow& ws_;
   UnitModel* model_ = nullptr;
   QTreeView* unitsView_ = nullptr;
   PropertyEditor* propertyEditor_ = nullptr;

@@ -23,8 +23,6 @@
 namespace vh {
 namespace {
 
-const char* const kFilter = "Text Files (*.txt)|*.txt";
-
 QPushButton* commandButton(QWidget* parent, const char* name, const char* caption) {
   auto* b = new QPushButton(QString::fromUtf8(caption), parent);
   b->setObjectName(QString::fromLatin1(name));
@@ -32,16 +30,9 @@ QPushButton* commandButton(QWidget* parent, const char* name, const char* captio
   return b;
 }
 
-// The extension as the file name shows it, from its last dot on ("" without a dot).
-std::string extensionOf(const std::string& path) {
-  std::string name = fs::fileNameOf(path);
-  std::size_t dot = name.rfind('.');
-  return dot == std::string::npos ? std::string() : name.substr(dot);
-}
-
 }  // namespace
 
-TTextEditForm::TTextEditForm(Dialogs& dialogs, QWidget* parent) : QDialog(parent), dialogs_(dialogs) {
+TTextEditForm::TTextEditForm(Dialogs& dialogs, QWidget* parent) : QDialog(parent), core_(dialogs) {
   setObjectName("TextEditForm");
   setWindowTitle(QString::fromUtf8(kCaption));
   // No close box: the window ends through OK or Cancel (Escape) only.
@@ -83,7 +74,7 @@ TTextEditForm::TTextEditForm(Dialogs& dialogs, QWidget* parent) : QDialog(parent
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   // Tab types a TAB: the game's tables are TAB-separated.
   memo_->setTabChangesFocus(false);
-  setBothScrollBars(false);
+  showCore();
   connect(memo_->document(), &QTextDocument::contentsChanged, this, [this] {
     if (!settingText_) userModified_ = true;
   });
@@ -111,10 +102,8 @@ TTextEditForm::TTextEditForm(Dialogs& dialogs, QWidget* parent) : QDialog(parent
 }
 
 QStringList TTextEditForm::lines() const {
-  QString text = memo_->toPlainText();
-  if (text.isEmpty()) return {};
-  QStringList out = text.split(QLatin1Char('\n'));
-  if (out.last().isEmpty()) out.removeLast();
+  QStringList out;
+  for (const std::string& line : TextEditor::linesOf(toBytes(memo_->toPlainText()))) out << fromBytes(line);
   return out;
 }
 
@@ -125,110 +114,105 @@ void TTextEditForm::setLines(const QStringList& lines) {
   userModified_ = false;
 }
 
-void TTextEditForm::setBothScrollBars(bool both) {
+void TTextEditForm::pushLines() { core_.lines = TextEditor::linesOf(toBytes(memo_->toPlainText())); }
+
+bool TTextEditForm::hasSelection() const { return memo_->textCursor().hasSelection(); }
+
+void TTextEditForm::showCore() {
+  setWindowTitle(fromUtf8(core_.caption));
+  QStringList text;
+  text.reserve(static_cast<qsizetype>(core_.lines.size()));
+  for (const std::string& line : core_.lines) text << fromBytes(line);
+  setLines(text);
   memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  memo_->setVerticalScrollBarPolicy(both ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  memo_->setVerticalScrollBarPolicy(core_.bothScrollBars ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  alignColumns();
+  showButtons();
+}
+
+void TTextEditForm::showButtons() {
+  const EditButtons& b = core_.buttons;
+  openBtn_->setEnabled(b.open);
+  saveBtn_->setEnabled(b.save);
+  printBtn_->setEnabled(b.print);
+  copyBtn_->setEnabled(b.copy);
+  cutBtn_->setEnabled(b.cut);
+  pasteBtn_->setEnabled(b.paste);
+  undoBtn_->setEnabled(b.undo);
+}
+
+// A generated table gets one tab stop per column, after the widest cell of the column
+// before it; other texts keep the text area's default stops.
+void TTextEditForm::alignColumns() {
+  QTextOption option = memo_->document()->defaultTextOption();
+  QList<QTextOption::Tab> stops;
+  if (core_.alignTable) {
+    const QFontMetricsF metrics(memo_->font());
+    std::vector<qreal> widths;
+    for (const std::string& line : core_.lines) {
+      const QStringList cells = fromBytes(line).split(QLatin1Char('\t'));
+      if (widths.size() < static_cast<std::size_t>(cells.size())) widths.resize(static_cast<std::size_t>(cells.size()), 0);
+      for (int c = 0; c < cells.size(); ++c)
+        widths[static_cast<std::size_t>(c)] = std::max(widths[static_cast<std::size_t>(c)], metrics.horizontalAdvance(cells[c]));
+    }
+    const qreal gap = metrics.horizontalAdvance(QStringLiteral("  "));
+    qreal x = 0;
+    for (std::size_t c = 0; c + 1 < widths.size(); ++c) {
+      x += widths[c] + gap;
+      stops.append(QTextOption::Tab(x, QTextOption::LeftTab));
+    }
+  }
+  option.setTabs(stops);
+  if (stops.isEmpty()) option.setTabStopDistance(memo_->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 8);
+  memo_->document()->setDefaultTextOption(option);
 }
 
 int TTextEditForm::run() {
+  showCore();
   memo_->setFocus();
-  int result = exec();
-  openFileName_.clear();
-  openTitle_.clear();
-  saveFileName_.clear();
-  saveTitle_.clear();
-  setBothScrollBars(false);
-  setWindowTitle(QString::fromUtf8(kCaption));
+  const int result = exec();
+  pushLines();
   return result;
 }
 
 bool TTextEditForm::editLine(std::string& value) {
-  setLines({fromBytes(value)});
-  if (run() != QDialog::Accepted) return false;
-  QStringList all = lines();
-  QString first = all.isEmpty() ? QString() : all.first();
-  // A TAB would split the field in two when the unit file is next read.
-  first.replace(QLatin1Char('\t'), QLatin1Char(' '));
-  value = toBytes(first);
+  core_.beginLine(value);
+  const int result = run();
+  std::optional<std::string> line = core_.endLine(result == QDialog::Accepted);
+  showCore();
+  if (!line) return false;
+  value = *line;
   return true;
 }
 
 void TTextEditForm::editTextFile(const std::string& path) {
-  if (!fs::isFile(path) || asciiUpper(extensionOf(path)) != ".TXT") return;
-  std::string caption = "Редактируется файл: [" + fs::native(path) + "]";
-  // Saving proposes the file that was opened, in the letter case it has on disk.
-  std::string onDisk = fs::resolve(path);
-  setLines({});
-  // A file that cannot be read is not shown: saving the empty text over it would lose it.
-  if (!loadFile(onDisk)) return;
-  setWindowTitle(fromUtf8(caption));
-  openFileName_ = saveFileName_ = onDisk;
-  openTitle_ = saveTitle_ = caption;
-  run();
+  if (!core_.beginFile(path)) return;
+  run();  // OK and Cancel only close the window: nothing is written
+  core_.end();
+  showCore();
 }
 
 void TTextEditForm::showText(const TextViewRequest& request) {
-  setWindowTitle(fromUtf8(request.caption));
-  QStringList text;
-  text.reserve(static_cast<qsizetype>(request.lines.size()));
-  for (const std::string& line : request.lines) text << fromBytes(line);
-  setLines(text);
-  setBothScrollBars(true);
-  openFileName_ = request.openFileName;
-  openTitle_ = request.openTitle;
-  saveFileName_ = request.saveFileName;
-  saveTitle_ = request.saveTitle;
+  core_.beginView(request);
   run();
-}
-
-FileRequest TTextEditForm::fileRequest(FileRequest::Mode mode) const {
-  FileRequest r;
-  r.mode = mode;
-  r.filter = kFilter;
-  r.defaultExt = "txt";
-  r.mustExist = mode == FileRequest::Mode::Open;
-  r.askOverwrite = false;
-  r.title = mode == FileRequest::Mode::Open ? openTitle_ : saveTitle_;
-  r.fileName = mode == FileRequest::Mode::Open ? openFileName_ : saveFileName_;
-  r.initialDir = fs::folderOf(r.fileName);
-  return r;
-}
-
-bool TTextEditForm::loadFile(const std::string& path) {
-  std::string bytes;
-  if (!fs::readAll(path, bytes)) {
-    dialogs_.inform("Ошибка при обращении к файлу!");
-    return false;
-  }
-  QStringList text;
-  for (const std::string& line : splitLines(bytes)) text << fromBytes(line);
-  setLines(text);
-  return true;
+  core_.end();
+  showCore();
 }
 
 void TTextEditForm::fileOpen() {
-  if (auto path = dialogs_.chooseFile(fileRequest(FileRequest::Mode::Open))) loadFile(*path);
-  UpdateEditButtons();
+  pushLines();
+  if (core_.fileOpen(hasSelection(), userModified_)) {
+    QStringList text;
+    for (const std::string& line : core_.lines) text << fromBytes(line);
+    setLines(text);
+  }
+  showButtons();
 }
 
 void TTextEditForm::fileSaveAs() {
-  if (auto path = dialogs_.chooseFile(fileRequest(FileRequest::Mode::Save))) {
-    std::string bytes;
-    for (const QString& line : lines()) bytes += toBytes(line) + "\r\n";
-    QString target = fromUtf8(fs::native(*path));
-    QFileInfo info(target);
-    // Written beside the target and moved over it, so a failed write keeps the old file;
-    // a file the user marked read-only is not replaced.
-    bool ok = !(info.exists() && (!info.isFile() || !(info.permissions() & QFileDevice::WriteOwner)));
-    if (ok) {
-      QSaveFile file(target);
-      ok = file.open(QIODevice::WriteOnly) &&
-           file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-           file.commit();
-    }
-    if (!ok) dialogs_.inform("Ошибка при сохранения в файл!");
-  }
-  UpdateEditButtons();
+  pushLines();
+  core_.fileSaveAs(hasSelection(), userModified_);
+  showButtons();
 }
 
 bool TTextEditForm::printCopies(QPrinter& printer, int copies) {
@@ -260,9 +244,8 @@ bool TTextEditForm::printCopies(QPrinter& printer, int copies) {
 }
 
 void TTextEditForm::filePrint() {
-  if (lines().isEmpty()) {
-    dialogs_.inform("Нечего печатать.");
-  } else {
+  pushLines();
+  if (core_.filePrint()) {
     QPrinter printer;
     bool accepted = false;
     if (printDialog) {
@@ -302,14 +285,9 @@ void TTextEditForm::editUndo() {
 }
 
 void TTextEditForm::UpdateEditButtons() {
-  openBtn_->setEnabled(true);
-  saveBtn_->setEnabled(true);
-  const bool hasLines = !lines().isEmpty();
-  printBtn_->setEnabled(hasLines);
-  copyBtn_->setEnabled(hasLines && memo_->textCursor().hasSelection());
-  pasteBtn_->setEnabled(hasLines);
-  cutBtn_->setEnabled(copyBtn_->isEnabled());
-  undoBtn_->setEnabled(userModified_);
+  pushLines();
+  core_.UpdateEditButtons(hasSelection(), userModified_);
+  showButtons();
 }
 
 }  // namespace vh

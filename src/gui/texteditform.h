@@ -1,13 +1,13 @@
 #pragma once
-// TTextEditForm: the modal text editor window. One instance serves three uses: a
-// field value edited as a line, a text file edited and saved on request, and a
-// generated report shown for saving or printing. Its messages and file dialogs go
-// through the editor's dialogs interface; only the print dialog is its own.
+// TTextEditForm: the modal text editor window, showing the core's TextEditor (which
+// holds the rules of its three uses: line, file and viewer). Its messages and file
+// dialogs go through the editor's dialogs interface; only the print dialog is its own.
 #include <QDialog>
 #include <QStringList>
 #include <functional>
 #include <string>
 
+#include "editing/texteditor.h"
 #include "platform/dialogs.h"
 
 class QPlainTextEdit;
@@ -20,13 +20,13 @@ namespace vh {
 class TTextEditForm : public QDialog {
   Q_OBJECT
  public:
-  static constexpr const char* kCaption = "Редактор строк";
-  static constexpr const char* kPrintJobTitle = "TQorMemoEditor Print Job";
+  static constexpr const char* kCaption = TextEditor::kCaption;
+  static constexpr const char* kPrintJobTitle = TextEditor::kPrintJobTitle;
 
   explicit TTextEditForm(Dialogs& dialogs, QWidget* parent = nullptr);
 
   // Line mode: value (file text) shown alone; on OK it becomes the first line of the
-  // text (TABs turned into blanks, as a field can hold none) and the result is true.
+  // text and the result is true.
   bool editLine(std::string& value);
   // File mode: a ".txt" file (any letter case) loaded for editing; nothing is written
   // on closing, only by "Сохранить..". A missing or other file shows nothing.
@@ -46,6 +46,7 @@ class TTextEditForm : public QDialog {
 
   // The text area's lines: a final line break adds no empty line, an empty text has none.
   QStringList lines() const;
+  TextEditor& core() { return core_; }
   void setLines(const QStringList& lines);
   QPlainTextEdit* memo() const { return memo_; }
 
@@ -63,11 +64,15 @@ class TTextEditForm : public QDialog {
   // Shows the window modally with the given presets, then clears them and restores the
   // caption and the scroll bars.
   int run();
-  void setBothScrollBars(bool both);
-  FileRequest fileRequest(FileRequest::Mode mode) const;
-  bool loadFile(const std::string& path);
+  // The core's caption, lines, scroll bars and buttons shown.
+  void showCore();
+  void showButtons();
+  // The text area's lines handed to the core before a command.
+  void pushLines();
+  bool hasSelection() const;
+  void alignColumns();
 
-  Dialogs& dialogs_;
+  TextEditor core_;
   QPlainTextEdit* memo_ = nullptr;
   QPushButton* openBtn_ = nullptr;
   QPushButton* saveBtn_ = nullptr;
@@ -80,8 +85,6 @@ class TTextEditForm : public QDialog {
   QPushButton* cancelBtn_ = nullptr;
   QStatusBar* statusBar_ = nullptr;
 
-  // Presets of the window's own open and save dialogs, for one call only.
-  std::string openFileName_, openTitle_, saveFileName_, saveTitle_;
   // Changed by the user since the text was last set as a whole; an undo is a change too.
   bool userModified_ = false;
   bool settingText_ = false;

@@ -36,6 +36,8 @@ struct TextViewRequest {
   std::string openTitle;
   std::string saveFileName;
   std::string saveTitle;
+  // A TAB-separated table: the window aligns its columns (the text stays as it is).
+  bool table = false;
 };
 
 class Dialogs {

@@ -62,11 +62,11 @@ std::string NotAFloatMessage(std::string_view text) {
   return "'" + cp1251ToUtf8(text) + "' is not a valid floating point value";
 }
 
-void ApplyFactionFilter(Workspace& ws) {
-  const int index = ws.factionSelector.index;
-  const std::string& text = ws.factionSelector.text;
+void ApplyFactionFilter(Workspace& ws, const Selector& faction, int& factionImage) {
+  const int index = faction.index;
+  const std::string& text = faction.text;
   // Without a chosen item the large shield keeps what it showed.
-  if (index >= 0) ws.factionImage = index;
+  if (index >= 0) factionImage = index;
   for (UnitRow& row : ws.units.rows()) {
     row.shield = kShieldNone;
     if (!row.unit) continue;
@@ -79,8 +79,8 @@ void ApplyFactionFilter(Workspace& ws) {
   }
 }
 
-void ApplyMarkingFilter(Workspace& ws) {
-  const std::string& text = ws.filterSelector.text;
+void ApplyMarkingFilter(Workspace& ws, const Selector& filter) {
+  const std::string& text = filter.text;
   if (contains(text, noFilterText())) {
     StockNames stock(ws.settings.stockUnits);
     for (UnitRow& row : ws.units.rows()) row.mark = stock.contains(row.caption) ? MarkStock : MarkMod;
@@ -144,31 +144,6 @@ void TypeSelectorText(Selector& selector, std::string text) {
       break;
     }
   selector.text = std::move(text);
-}
-
-void ChooseFaction(Workspace& ws, int index) {
-  ChooseSelectorItem(ws.factionSelector, index);
-  ApplyFactionFilter(ws);
-}
-
-void TypeFaction(Workspace& ws, std::string text) {
-  TypeSelectorText(ws.factionSelector, std::move(text));
-  ApplyFactionFilter(ws);
-}
-
-void ChooseFilter(Workspace& ws, int index) {
-  ChooseSelectorItem(ws.filterSelector, index);
-  ApplyMarkingFilter(ws);
-}
-
-void TypeFilter(Workspace& ws, std::string text) {
-  TypeSelectorText(ws.filterSelector, std::move(text));
-  ApplyMarkingFilter(ws);
-}
-
-void ApplyFilters(Workspace& ws) {
-  ApplyFactionFilter(ws);
-  ApplyMarkingFilter(ws);
 }
 
 }  // namespace vh

@@ -8,10 +8,19 @@
 // holds them.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/workspace.h"
 
 namespace vh {
+
+// An editable selector above the unit list: its items, the chosen item and the text
+// shown (the user may type a text that is no item).
+struct Selector {
+  std::vector<std::string> items;
+  int index = -1;
+  std::string text;
+};
 
 // Shield indices with a meaning of their own; the i-th faction of the list has shield i.
 constexpr int kShieldNone = -1;
@@ -22,29 +31,19 @@ constexpr int kShieldAllFactions = 1;
 // result is the last field.
 std::string GetSeparatedField(int n, std::string_view sep, std::string_view text);
 
-// The shield of every row from the faction selector's current index and text, and the
-// large shield beside the selector when an item is chosen.
-void ApplyFactionFilter(Workspace& ws);
+// The shield of every row from the faction selector's current index and text; the
+// large shield beside the selector (factionImage) follows when an item is chosen.
+void ApplyFactionFilter(Workspace& ws, const Selector& faction, int& factionImage);
 // The state mark of every row from the marking selector's current text. A number that
 // does not convert is reported as an error and ends the marking; rows marked so far
 // keep their new marks.
-void ApplyMarkingFilter(Workspace& ws);
+void ApplyMarkingFilter(Workspace& ws, const Selector& filter);
 
 // A selector as the user changes it: choosing an item (its index; -1 clears the
 // choice and the text) or typing a text (the index becomes that of the item equal to
 // the text, or -1).
 void ChooseSelectorItem(Selector& selector, int index);
 void TypeSelectorText(Selector& selector, std::string text);
-
-// The change handlers of the two selectors: change the selector, then apply its filter.
-void ChooseFaction(Workspace& ws, int index);
-void TypeFaction(Workspace& ws, std::string text);
-void ChooseFilter(Workspace& ws, int index);
-void TypeFilter(Workspace& ws, std::string text);
-
-// After a load, a duplicate or a mod import: both filters with the selectors' current
-// items, the faction filter first.
-void ApplyFilters(Workspace& ws);
 
 // The message of a failed conversion, with the text (Windows-1251) as UTF-8.
 std::string NotAFloatMessage(std::string_view text);

@@ -1,6 +1,5 @@
 #include "views/statistics.h"
 
-#include "app/editor.h"
 #include "catalogue/columns.h"
 #include "catalogue/params.h"
 #include "platform/cp1251.h"
@@ -67,8 +66,8 @@ void ShowStatistics(Workspace& ws) {
   request.saveTitle = "Введите имя файла";
   request.openFileName = "MODunits.txt";
   request.openTitle = "А зачем?";
+  request.table = true;
   ws.dialogs.showText(request);
-  UpdateCommands(ws);
 }
 
 }  // namespace vh

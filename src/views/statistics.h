@@ -15,7 +15,8 @@ std::string StatisticsLine(const UnitRow& row);
 // The header line, then one line per row of the unit list, in order.
 std::vector<std::string> StatisticsLines(const Workspace& ws);
 
-// "Статистика": shows the table in the text editor window, then UpdateCommands.
+// "Статистика": shows the table in the text editor window (the caller refreshes the
+// commands afterwards).
 void ShowStatistics(Workspace& ws);
 
 }  // namespace vh

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/window.h"
 #include "app/editor.h"
+#include "editing/fieldcontrols.h"
 #include "catalogue/reader.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempdir.h"
@@ -17,7 +19,7 @@ const char* kUnits =
 struct Fixture {
   test::TempDir dir;
   test::ScriptedDialogs dialogs;
-  Workspace ws{dialogs};
+  MainWindow ws{dialogs};
   std::string units = dir.write("game/crusaders_unit_prod11.txt", kUnits);
 
   Fixture() { FormCreate(ws, dir.write("RUDad.INI", "[Default Units List]\r\n1=archer\r\n")); }
@@ -28,7 +30,7 @@ struct Fixture {
 TEST(FormCreate, SettingsListsAndSelectors) {
   test::TempDir dir;
   test::ScriptedDialogs dialogs;
-  Workspace ws(dialogs);
+  MainWindow ws(dialogs);
   FormCreate(ws, dir.write("RUDad.INI",
                            "[Faction list]\r\n1=ALL_FACTIONS\r\n2=NO_FACTION\r\n3=\r\n"
                            "[Unit Filters]\r\n1=Нет фильтра\r\n2=x=y\r\n"
@@ -42,7 +44,7 @@ TEST(FormCreate, SettingsListsAndSelectors) {
   EXPECT_EQ(ws.commands, Commands{});  // only "Загрузить"
   EXPECT_TRUE(dialogs.shown.empty());
 
-  Workspace none(dialogs);
+  MainWindow none(dialogs);
   FormCreate(none, dir.file("absent/RUDad.INI"));
   EXPECT_TRUE(none.settings.factions.empty());
   EXPECT_EQ(none.factionSelector.index, -1);
@@ -136,6 +138,98 @@ TEST(LoadUnits, UnreadableFileIsReportedAndLeavesAnEmptyList) {
   EXPECT_NE(f.dialogs.texts(MessageKind::Error)[0].find("missing.txt"), std::string::npos);
   EXPECT_TRUE(f.ws.units.empty());
   EXPECT_FALSE(f.ws.commands.save);
+}
+
+TEST(LoadUnits, CaptionNamesTheFile) {
+  Fixture f;
+  EXPECT_EQ(f.ws.caption, kAppTitle);
+  LoadUnitsFrom(f.ws, f.units);
+  EXPECT_EQ(f.ws.caption,
+            "\"Varnholt\" Units Editor for MOD builders by Quillon (SKELDRAM addon ONLY) : [" + f.units + "]");
+}
+
+// Two units, the second mounted: what the editor shows through a selection sequence.
+struct SelectionFixture {
+  test::ScriptedDialogs dialogs;
+  MainWindow ws{dialogs};
+  SelectionFixture() {
+    for (const char* name : {"Archer", "Lancer", "Pikeman"}) {
+      auto u = std::make_unique<TVRHUnit>();
+      u->Fields.assign(52, "");
+      u->Fields.set(0, name);
+      ws.units.add(name, std::move(u));
+    }
+    TVRHUnit& lancer = *ws.units.row(1).unit;
+    lancer.Fields.set(1, "CAVALRY");
+    lancer.Fields.set(25, "horse");  // not an item in this letter case
+    lancer.Fields.set(46, "Pikeman");
+    lancer.Fields.set(20, "yes");
+    lancer.Files = {"/g/Textures/Men/Info_Pics/lancer.bif", "/g/review_panel/lancer.bif",
+                    "/g/Textures/Men/INFO_PICS/lancer2.bif"};
+    lancer.Folders = {"/g/Textures/Men/lancer"};
+    lancer.LongDescription = "Riders";
+    lancer.DeadPageLines = {"1 2 3 4", ""};
+    ws.UnitFileName = "/g/crusaders_unit_prod11.txt";
+  }
+  const ControlValue& shown(const char* name) {
+    const auto& table = fieldControls();
+    for (std::size_t i = 0; i < table.size(); ++i)
+      if (std::string(table[i].name) == name) return ws.editor.controls[i];
+    throw std::runtime_error(name);
+  }
+};
+
+TEST(SelectUnit, FillsTheEditorAndTheCommands) {
+  SelectionFixture f;
+  SelectUnit(f.ws, 1);
+  EXPECT_EQ(f.ws.units.selectedIndex(), 1);
+  EXPECT_TRUE(f.ws.commands.copy && f.ws.commands.editorButtons);
+  EXPECT_EQ(f.shown("Edit1").text, "Lancer");
+  EXPECT_EQ(f.shown("ComboBox1").index, 1);   // "CAVALRY": the drop-down opens on it
+  EXPECT_EQ(f.shown("ComboBox4").text, "horse");
+  EXPECT_EQ(f.shown("ComboBox4").index, -1);  // letter case counts
+  EXPECT_EQ(f.shown("ComboBox2").index, -1);  // empty text, no item
+  EXPECT_TRUE(f.shown("CheckBox1").checked);
+  EXPECT_EQ(f.ws.editor.dismountItems, (std::vector<std::string>{"Archer", "Pikeman"}));
+  EXPECT_EQ(f.shown("ComboBox9").index, 1);
+  EXPECT_EQ(f.ws.editor.unitFolders, std::vector<std::string>{"/g/Textures/Men/lancer"});
+  EXPECT_EQ(f.ws.editor.longDescription, "Riders");
+  EXPECT_EQ(f.ws.editor.deadPageLines, (std::vector<std::string>{"1 2 3 4", ""}));
+  EXPECT_EQ(f.ws.editor.infoIconFile, "/g/review_panel/lancer.bif");
+  EXPECT_EQ(f.ws.editor.previewFile, "/g/Textures/Men/INFO_PICS/lancer2.bif");  // the later one
+  EXPECT_FALSE(f.ws.units.row(1).unit->Modified);
+
+  // Another row: the old one is cleared first, and an unmounted unit offers no choices.
+  SelectUnit(f.ws, 0);
+  EXPECT_EQ(f.shown("Edit1").text, "Archer");
+  EXPECT_FALSE(f.shown("CheckBox1").checked);
+  EXPECT_TRUE(f.ws.editor.dismountItems.empty());
+  EXPECT_TRUE(f.ws.editor.unitFolders.empty());
+  EXPECT_TRUE(f.ws.editor.deadPageLines.empty());
+
+  // Losing the selection empties the controls; the choices and pictures stay.
+  SelectUnit(f.ws, 1);
+  SelectUnit(f.ws, -1);
+  EXPECT_EQ(f.ws.units.selectedIndex(), -1);
+  EXPECT_FALSE(f.ws.commands.copy || f.ws.commands.editorButtons);
+  EXPECT_EQ(f.shown("Edit1").text, "");
+  EXPECT_EQ(f.shown("ComboBox1").index, -1);
+  EXPECT_TRUE(f.ws.editor.unitFiles.empty());
+  EXPECT_EQ(f.ws.editor.longDescription, "");
+  EXPECT_EQ(f.ws.editor.dismountItems, (std::vector<std::string>{"Archer", "Pikeman"}));
+  EXPECT_EQ(f.ws.editor.infoIconFile, "/g/review_panel/lancer.bif");
+}
+
+TEST(ChangeEditorFields, TheEditorShowsWhatWasStored) {
+  SelectionFixture f;
+  EXPECT_FALSE(ChangeEditorFields(f.ws, 3, ControlKind::Edit, "9", false));  // nothing selected
+  SelectUnit(f.ws, 1);
+  EXPECT_TRUE(ChangeEditorFields(f.ws, 3, ControlKind::Edit, "1\t2", false));
+  EXPECT_EQ(f.ws.units.row(1).unit->Fields[2], "1 2");
+  EXPECT_EQ(f.shown("Edit2").text, "1 2");
+  EXPECT_TRUE(f.ws.units.row(1).unit->Modified);
+  EXPECT_TRUE(ChangeEditorFields(f.ws, 26, ControlKind::Selector, "HORSE", false));
+  EXPECT_EQ(f.shown("ComboBox4").index, 2);
 }
 
 TEST(CloseQuery, AsksOnceNamingTheFirstModifiedUnit) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/window.h"
 #include "catalogue/columns.h"
 #include "catalogue/params.h"
 #include "support/scripted_dialogs.h"
@@ -111,7 +112,7 @@ TEST(UnitColumns, UnratableUnitsShowTheirValuesAndAnEmptyRating) {
   decimalMen.Fields.set(7, "100.0");  // the locale's separator is a comma in this run
 
   test::ScriptedDialogs dialogs;
-  Workspace ws(dialogs);
+  MainWindow ws(dialogs);
   ws.decimalSeparator = ',';
   for (TVRHUnit* u : {&good, &noArmour, &zeroCost, &textMen, &emptyShb, &commaShb, &shortList, &decimalMen})
     ws.units.add(std::string(u->Fields[0]), std::make_unique<TVRHUnit>(*u));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/window.h"
 #include "catalogue/reader.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempdir.h"
@@ -18,7 +19,7 @@ Loaded readData(const std::string& data, std::vector<std::string> stock = {}) {
   test::TempDir dir;
   std::string path = dir.write("units.txt", "Name/Identifier\tUnit type\r\nkinds\r\nDATA START\t\t\t\r\n" + data);
   test::ScriptedDialogs dialogs;
-  Workspace ws(dialogs);
+  MainWindow ws(dialogs);
   ws.settings.stockUnits = std::move(stock);
   EXPECT_TRUE(ReadUnitFile(ws, path));
   EXPECT_TRUE(dialogs.shown.empty());
@@ -98,23 +99,13 @@ TEST(ReadUnitFile, FailuresAreReportedAndKeepWhatWasRead) {
   };
   for (const Case& c : cases) {
     test::ScriptedDialogs dialogs;
-    Workspace ws(dialogs);
+    MainWindow ws(dialogs);
     EXPECT_FALSE(ReadUnitFile(ws, c.path));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, MessageKind::Error);
     EXPECT_EQ(dialogs.shown[0].text, c.message);
     EXPECT_EQ(ws.UnitFileName, c.path);
   }
-}
-
-TEST(ReadUnitFile, CaptionNamesTheFile) {
-  test::TempDir dir;
-  test::ScriptedDialogs dialogs;
-  Workspace ws(dialogs);
-  std::string path = dir.write("u.txt", "DATA START\r\n");
-  ReadUnitFile(ws, path);
-  EXPECT_EQ(ws.caption,
-            "\"Varnholt\" Units Editor for MOD builders by Quillon (SKELDRAM addon ONLY) : [" + path + "]");
 }
 
 }  // namespace vh

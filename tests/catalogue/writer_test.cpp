@@ -3,6 +3,7 @@
 
 #include <csignal>
 
+#include "app/window.h"
 #include "app/editor.h"
 #include "catalogue/writer.h"
 #include "platform/fs.h"
@@ -32,7 +33,7 @@ std::string expectedAfterSave() {
 struct Fixture {
   test::TempDir dir;
   test::ScriptedDialogs dialogs;
-  Workspace ws{dialogs};
+  MainWindow ws{dialogs};
   std::string path = dir.write("game/crusaders_unit_prod11.txt", kFile);
   Fixture() { LoadUnitsFrom(ws, path); }
 };
@@ -71,7 +72,7 @@ TEST(WriteUnitFile, SaveRightAfterLoadGivesHeaderPairsExtrasAndEmptyLines) {
 
   // The written file reads back to the same units and extra lines.
   test::ScriptedDialogs d2;
-  Workspace again(d2);
+  MainWindow again(d2);
   LoadUnitsFrom(again, f.path);
   ASSERT_EQ(again.units.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(again.units.row(i).unit->Fields, f.ws.units.row(i).unit->Fields);
@@ -90,7 +91,7 @@ TEST(WriteUnitFile, SampleInstallRoundTripsEveryPair) {
   std::string original = test::readFile(std::string(VH_SAMPLE_DIR) + "/crusaders_unit_prod11.txt");
   std::string path = dir.write("crusaders_unit_prod11.txt", original);
   test::ScriptedDialogs dialogs;
-  Workspace ws(dialogs);
+  MainWindow ws(dialogs);
   LoadUnitsFrom(ws, path);
   ASSERT_TRUE(WriteUnitFile(ws, path));
   std::string written = test::readFile(path);

@@ -1,3 +1,4 @@
+#include "app/window.h"
 #include "companions/companions.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ namespace stdfs = std::filesystem;
 struct Fixture {
   test::TempDir dir;
   test::ScriptedDialogs dialogs;
-  Workspace ws{dialogs};
+  MainWindow ws{dialogs};
   std::string game = dir.path() + "/game/";
 
   explicit Fixture(std::initializer_list<const char*> names = {}) {
@@ -308,7 +309,7 @@ TEST(EditChange, TextsMarkTheUnitModifiedCoordinatesDoNot) {
 struct SampleGame {
   test::TempDir dir;
   test::ScriptedDialogs dialogs;
-  Workspace ws{dialogs};
+  MainWindow ws{dialogs};
   std::string game = dir.path() + "/game/";
   std::string unitFile = game + "crusaders_unit_prod11.txt";
 
@@ -352,7 +353,7 @@ TEST(SaveUnits, RewritesTheCompanionFilesAlsoWhenTheUnitFileKeepsNoBackup) {
   for (const char* backup : {"Loc/Eng/Descriptions.old", "Loc/Eng/names.old", "Textures/Men/deadpage coords.old"})
     EXPECT_TRUE(stdfs::exists(s.game + backup)) << backup;
 
-  Workspace again(s.dialogs);
+  MainWindow again(s.dialogs);
   FormCreate(again, s.game + "RUDad.INI");
   LoadUnitsFrom(again, s.unitFile);
   EXPECT_EQ(again.units.row(again.units.find("Greyhill_Archers")).unit->ScreenName, "Hill Bowmen");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/window.h"
 #include "editing/binding.h"
 #include "support/scripted_dialogs.h"
 
@@ -14,7 +15,7 @@ const FieldControl& control(const char* name) {
 
 struct Fixture {
   test::ScriptedDialogs dialogs;
-  Workspace ws{dialogs};
+  MainWindow ws{dialogs};
   Fixture() {
     for (const char* name : {"Knight", "Archer", "Lancer", "Pikeman"}) {
       auto u = std::make_unique<TVRHUnit>();
@@ -55,11 +56,11 @@ TEST(ShownValue, CheckBoxesAndShortUnits) {
   } cases[] = {{"YES", true}, {"yes", true}, {"Yes", true}, {" YES", false}, {"NO", false}, {"", false}};
   for (const Case& c : cases) {
     u.Fields.set(20, c.text);
-    EXPECT_EQ(ShownValue(control("CheckBox1"), u).checked, c.ticked) << c.text;
+    EXPECT_EQ(ShownValue(control("CheckBox1"), u, {}).checked, c.ticked) << c.text;
   }
-  EXPECT_FALSE(ShownValue(control("Edit19"), u).enabled);  // field 50 of a 50-field unit
-  EXPECT_FALSE(ShownValue(control("Edit23"), u).enabled);
-  EXPECT_TRUE(ShownValue(control("CheckBox7"), u).enabled);  // field 49
+  EXPECT_FALSE(ShownValue(control("Edit19"), u, {}).enabled);  // field 50 of a 50-field unit
+  EXPECT_FALSE(ShownValue(control("Edit23"), u, {}).enabled);
+  EXPECT_TRUE(ShownValue(control("CheckBox7"), u, {}).enabled);  // field 49
 }
 
 TEST(ChangeEditorFields, StoresTheControlsValue) {
@@ -78,6 +79,9 @@ TEST(ChangeEditorFields, StoresTheControlsValue) {
       {21, ControlKind::CheckBox, "", true, "YES"},
       {21, ControlKind::CheckBox, "", false, "NO"},
       {3, ControlKind::Edit, " 120 ", false, " 120 "},
+      // A TAB would split the field in two on the next load, whatever path it came by.
+      {3, ControlKind::Edit, "1\t20\t", false, "1 20 "},
+      {2, ControlKind::Selector, "CAVALRY\tX", false, "CAVALRY X"},
       {44, ControlKind::Selector, "\"BerberCamel, bedouincamelwarriors\"", false, "\"BerberCamel, bedouincamelwarriors\""},
   };
   for (const Case& c : cases) {

@@ -1,3 +1,4 @@
+#include "app/window.h"
 #include "filesets/unitfiles.h"
 
 #include <gtest/gtest.h>
@@ -141,7 +142,7 @@ TEST(ReadUnitFile, OneListingPerLoadFindsWhatPerUnitListingsFind) {
   plan.filesPerFolder = 300;
   std::string unitFile = synthetic::writeInstall(dir.path(), plan);
   test::ScriptedDialogs dialogs;
-  Workspace ws(dialogs);
+  MainWindow ws(dialogs);
   FormCreate(ws, dir.path() + "/RUDad.INI");
   LoadUnitsFrom(ws, unitFile);
   ASSERT_EQ(ws.units.size(), 60u);

@@ -12,6 +12,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include "app/window.h"
 #include "app/editor.h"
 #include "catalogue/reader.h"
 #include "editing/fieldcontrols.h"
@@ -26,7 +27,7 @@ namespace {
 
 struct Window {
   test::ScriptedDialogs dialogs;
-  Workspace ws{dialogs};
+  MainWindow ws{dialogs};
   std::unique_ptr<TVRHueMain> main;
   explicit Window(const std::string& settings = std::string(VH_SAMPLE_DIR) + "/RUDad.INI") {
     FormCreate(ws, settings);

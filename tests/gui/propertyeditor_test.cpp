@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTreeView>
 
+#include "app/window.h"
 #include "app/editor.h"
 #include "catalogue/columns.h"
 #include "gui/mainwindow.h"
@@ -36,7 +37,7 @@ std::string unitLine(const std::string& name, const std::string& mount, const st
 struct Window {
   test::TempDir dir;
   test::ScriptedDialogs dialogs;
-  Workspace ws{dialogs};
+  MainWindow ws{dialogs};
   std::unique_ptr<TVRHueMain> main;
   Window() {
     std::string path = dir.write("game/crusaders_unit_prod11.txt",

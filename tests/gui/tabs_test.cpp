@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "app/window.h"
 #include "app/editor.h"
 #include "mods/mods.h"
 #include "gui/mainwindow.h"
@@ -21,7 +22,7 @@ TEST(UnitTabs, FilesTextsAndDeadPagesOfTheSelectedUnit) {
   test::TempDir dir;
   std::filesystem::copy(VH_SAMPLE_DIR, dir.path() + "/game", std::filesystem::copy_options::recursive);
   test::ScriptedDialogs dialogs;
-  Workspace ws(dialogs);
+  MainWindow ws(dialogs);
   FormCreate(ws, dir.path() + "/game/RUDad.INI");
   TVRHueMain main(ws);
   main.loadFile(QString::fromStdString(dir.path() + "/game/crusaders_unit_prod11.txt"));
@@ -66,7 +67,7 @@ TEST(UnitTabs, FilesTextsAndDeadPagesOfTheSelectedUnit) {
 
 TEST(UnitTabs, SelectorsMarkRowsAndStatisticsOpenTheViewer) {
   test::ScriptedDialogs dialogs;
-  Workspace ws(dialogs);
+  MainWindow ws(dialogs);
   FormCreate(ws, std::string(VH_SAMPLE_DIR) + "/RUDad.INI");
   TVRHueMain main(ws);
   main.loadFile(QString::fromStdString(std::string(VH_SAMPLE_DIR) + "/crusaders_unit_prod11.txt"));

@@ -1,3 +1,4 @@
+#include "app/window.h"
 #include "views/filters.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ std::string params(int charge, int melee, int defence, int armour, const std::st
 
 struct Fixture {
   test::ScriptedDialogs dialogs;
-  Workspace ws{dialogs};
+  MainWindow ws{dialogs};
 
   void add(const UnitSpec& plan, int mark = MarkNone) {
     auto unit = std::make_unique<TVRHUnit>();

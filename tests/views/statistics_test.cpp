@@ -1,3 +1,4 @@
+#include "app/window.h"
 #include "views/statistics.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ TEST(Statistics, EmptyTextsAndMissingKeysKeepTheirPlaces) {
 
 TEST(Statistics, ShowsTheTableWithItsPresetsThenRefreshesCommands) {
   test::ScriptedDialogs dialogs;
-  Workspace ws(dialogs);
+  MainWindow ws(dialogs);
   ShowStatistics(ws);
   ASSERT_EQ(dialogs.textViews.size(), 1u);
   EXPECT_EQ(dialogs.textViews[0].lines, std::vector<std::string>{StatisticsHeader()});

@@ -1,0 +1,82 @@
+#include "app/window.h"
+
+#include "editing/fieldcontrols.h"
+#include "platform/fs.h"
+#include "views/statistics.h"
+
+namespace vh {
+
+std::string captionFor(const std::string& path) { return std::string(kAppTitle) + " : [" + fs::native(path) + "]"; }
+
+void UpdateCommands(MainWindow& mw) {
+  Commands c;
+  c.load = true;
+  c.save = !mw.units.empty() && !mw.UnitFileName.empty();
+  c.copy = mw.units.selectedUnit() != nullptr;
+  c.find = !mw.units.empty();
+  c.addMod = c.exportMod = c.clearMods = c.showMod = c.save;
+  c.remove = c.rename = c.editorButtons = c.copy;
+  mw.commands = c;
+}
+
+void SelectUnit(MainWindow& mw, int row) {
+  if (row < 0 || row >= static_cast<int>(mw.units.size())) row = -1;
+  if (row == mw.units.selectedIndex()) return;
+  if (mw.units.selectedIndex() >= 0) {  // the old row loses the selection first
+    mw.units.select(-1);
+    ClearEditor(mw);
+    UpdateCommands(mw);
+  }
+  if (row >= 0) {
+    mw.units.select(row);
+    FillEditor(mw);
+  }
+  UpdateCommands(mw);
+}
+
+void FillEditor(MainWindow& mw) { FillEditor(mw, mw.editor); }
+
+void ClearEditor(MainWindow& mw) { ClearEditor(mw.editor); }
+
+bool ChangeEditorFields(MainWindow& mw, int tag, ControlKind kind, const std::string& text, bool checked) {
+  Workspace& ws = mw;
+  if (!ChangeEditorFields(ws, tag, kind, text, checked)) return false;
+  const auto& table = fieldControls();
+  const TVRHUnit& unit = *mw.units.selectedUnit();
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (table[i].field == tag - 1) mw.editor.controls[i] = ShownValue(table[i], unit, mw.editor.itemsOf(table[i]));
+  return true;
+}
+
+void ChooseFaction(MainWindow& mw, int index) {
+  ChooseSelectorItem(mw.factionSelector, index);
+  ApplyFactionFilter(mw, mw.factionSelector, mw.factionImage);
+}
+
+void TypeFaction(MainWindow& mw, std::string text) {
+  TypeSelectorText(mw.factionSelector, std::move(text));
+  ApplyFactionFilter(mw, mw.factionSelector, mw.factionImage);
+}
+
+void ChooseFilter(MainWindow& mw, int index) {
+  ChooseSelectorItem(mw.filterSelector, index);
+  ApplyMarkingFilter(mw, mw.filterSelector);
+}
+
+void TypeFilter(MainWindow& mw, std::string text) {
+  TypeSelectorText(mw.filterSelector, std::move(text));
+  ApplyMarkingFilter(mw, mw.filterSelector);
+}
+
+void ApplyFilters(MainWindow& mw) {
+  ApplyFactionFilter(mw, mw.factionSelector, mw.factionImage);
+  ApplyMarkingFilter(mw, mw.filterSelector);
+}
+
+void ShowStatistics(MainWindow& mw) {
+  Workspace& ws = mw;
+  ShowStatistics(ws);
+  UpdateCommands(mw);
+}
+
+}  // namespace vh

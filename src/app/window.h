@@ -1,0 +1,78 @@
+#pragma once
+// The main window without its widgets: the workspace every operation works on, plus
+// the state the window shows of it (caption, enabled commands, the two selectors above
+// the unit list, what the editor tabs show). The gui draws this and forwards each user
+// action to one of the operations below.
+#include <string>
+
+#include "catalogue/workspace.h"
+#include "editing/binding.h"
+#include "views/filters.h"
+
+namespace vh {
+
+inline constexpr const char* kAppTitle =
+    "\"Varnholt\" Units Editor for MOD builders by Quillon (SKELDRAM addon ONLY)";
+inline constexpr const char* kUnitFileTitle = "Найдите файл \"crusaders_unit_prod11.txt\"";
+
+// Enabled state of the window's commands, as UpdateCommands sets it.
+struct Commands {
+  bool load = true;
+  bool save = false;
+  bool copy = false;
+  bool find = false;
+  bool addMod = false;
+  bool exportMod = false;
+  bool clearMods = false;
+  bool showMod = false;
+  bool remove = false;
+  bool rename = false;
+  bool editorButtons = false;  // the thirteen small buttons of the property editor
+  bool operator==(const Commands&) const = default;
+};
+
+// A MainWindow is a Workspace, so every subsystem operation takes it as it is.
+struct MainWindow : Workspace {
+  explicit MainWindow(Dialogs& dialogs) : Workspace(dialogs) {}
+
+  std::string caption = kAppTitle;  // UTF-8
+  Commands commands;
+  Selector factionSelector;  // "Показать юниты фракции:"
+  Selector filterSelector;   // "Отметить юниты в списке:"
+  int factionImage = -1;     // the large shield beside the faction selector
+  EditorView editor;         // what the editor tabs show
+};
+
+// The caption of the main window for a unit production file.
+std::string captionFor(const std::string& path);
+
+void UpdateCommands(MainWindow& mw);
+
+// A row of the unit list gains the selection (-1 or an index out of range: none). The
+// old row loses it first: ClearEditor and UpdateCommands; then the new row is shown
+// (FillEditor, the choices of "Спешивается в") and UpdateCommands again. Selecting the
+// row that is already selected does nothing.
+void SelectUnit(MainWindow& mw, int row);
+// Shows the selected unit again, e.g. after a rename or a list editor changed it.
+void FillEditor(MainWindow& mw);
+// Empties the editor tabs, e.g. after the selected row was removed.
+void ClearEditor(MainWindow& mw);
+
+// A change in a bound field control (tag = field + 1): the record changes as
+// ChangeEditorFields says, and the editor shows the stored value (a TAB as a blank).
+// Returns true when the record changed.
+bool ChangeEditorFields(MainWindow& mw, int tag, ControlKind kind, const std::string& text, bool checked);
+
+// The change handlers of the two selectors: change the selector, then apply its filter.
+void ChooseFaction(MainWindow& mw, int index);
+void TypeFaction(MainWindow& mw, std::string text);
+void ChooseFilter(MainWindow& mw, int index);
+void TypeFilter(MainWindow& mw, std::string text);
+// After a load, a duplicate or a mod import: both filters with the selectors' current
+// items, the faction filter first.
+void ApplyFilters(MainWindow& mw);
+
+// "Статистика": the table in the text editor window, then UpdateCommands.
+void ShowStatistics(MainWindow& mw);
+
+}  // namespace vh

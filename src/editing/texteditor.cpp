@@ -1,0 +1,165 @@
+#include "editing/texteditor.h"
+
+#include "platform/cp1251.h"
+#include "platform/fs.h"
+#include "platform/lines.h"
+
+namespace vh {
+namespace {
+
+const char* const kFilter = "Text Files (*.txt)|*.txt";
+
+// The extension as the file name shows it, from its last dot on ("" without a dot).
+std::string extensionOf(const std::string& path) {
+  std::string name = fs::fileNameOf(path);
+  std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+// An existing file the owner may not write, found through its folder's listing.
+bool readOnlyFile(const std::string& path) {
+  std::vector<fs::Entry> entries;
+  std::string folder = fs::folderOf(fs::native(path));
+  if (!fs::list(folder.empty() ? "." : folder, entries)) return false;
+  const std::string name = fs::fileNameOf(path);
+  for (const fs::Entry& e : entries)
+    if (e.name == name) return e.readOnly;
+  return false;
+}
+
+// Written beside the target and renamed over it: a failed write leaves the old file.
+bool replaceFile(const std::string& target, const std::string& bytes) {
+  if (fs::exists(target) && (!fs::isFile(target) || readOnlyFile(target))) return false;
+  const std::string temp = fs::folderOf(target) + "." + fs::fileNameOf(target) + ".saving";
+  if (fs::exists(temp) && !fs::removeFile(temp)) return false;
+  if (!fs::writeAll(temp, bytes)) {
+    fs::removeFile(temp);
+    return false;
+  }
+  // The platform's rename never replaces a file, so the old one steps aside first and
+  // comes back when the new one cannot take its place.
+  const bool replacing = fs::exists(target);
+  const std::string aside = fs::folderOf(target) + "." + fs::fileNameOf(target) + ".replaced";
+  if (replacing && ((fs::exists(aside) && !fs::removeFile(aside)) || !fs::renameFile(target, aside))) {
+    fs::removeFile(temp);
+    return false;
+  }
+  if (!fs::renameFile(temp, target)) {
+    if (replacing) fs::renameFile(aside, target);
+    fs::removeFile(temp);
+    return false;
+  }
+  if (replacing) fs::removeFile(aside);
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> TextEditor::linesOf(const std::string& text) { return splitLines(text); }
+
+std::string TextEditor::fileCaption(const std::string& path) {
+  return "Редактируется файл: [" + fs::native(path) + "]";
+}
+
+void TextEditor::beginLine(const std::string& value) { lines = {value}; }
+
+std::optional<std::string> TextEditor::endLine(bool accepted) {
+  std::optional<std::string> result;
+  if (accepted) result = lines.empty() ? std::string() : lines.front();
+  end();
+  return result;
+}
+
+bool TextEditor::beginFile(const std::string& path) {
+  if (!fs::isFile(path) || asciiUpper(extensionOf(path)) != ".TXT") return false;
+  // Saving proposes the file that was opened, in the letter case it has on disk.
+  const std::string onDisk = fs::resolve(path);
+  lines.clear();
+  if (!load(onDisk)) return false;
+  caption = fileCaption(path);
+  openFileName_ = saveFileName_ = onDisk;
+  openTitle_ = saveTitle_ = caption;
+  return true;
+}
+
+void TextEditor::beginView(const TextViewRequest& request) {
+  caption = request.caption;
+  lines = request.lines;
+  bothScrollBars = true;
+  alignTable = request.table;
+  openFileName_ = request.openFileName;
+  openTitle_ = request.openTitle;
+  saveFileName_ = request.saveFileName;
+  saveTitle_ = request.saveTitle;
+}
+
+void TextEditor::end() {
+  openFileName_.clear();
+  openTitle_.clear();
+  saveFileName_.clear();
+  saveTitle_.clear();
+  bothScrollBars = false;
+  alignTable = false;
+  caption = kCaption;
+}
+
+FileRequest TextEditor::request(FileRequest::Mode mode) const {
+  FileRequest r;
+  r.mode = mode;
+  r.filter = kFilter;
+  r.defaultExt = "txt";
+  r.mustExist = mode == FileRequest::Mode::Open;
+  r.askOverwrite = false;
+  r.title = mode == FileRequest::Mode::Open ? openTitle_ : saveTitle_;
+  r.fileName = mode == FileRequest::Mode::Open ? openFileName_ : saveFileName_;
+  r.initialDir = fs::folderOf(r.fileName);
+  return r;
+}
+
+bool TextEditor::load(const std::string& path) {
+  std::string bytes;
+  if (!fs::isFile(path) || !fs::readAll(path, bytes)) {
+    dialogs_.inform(kReadFailed);
+    return false;
+  }
+  lines = splitLines(bytes);
+  return true;
+}
+
+bool TextEditor::fileOpen(bool hasSelection, bool userModified) {
+  bool loaded = false;
+  if (auto path = dialogs_.chooseFile(openRequest())) loaded = load(*path);
+  // A text set as a whole is not a change of the user's.
+  if (loaded) hasSelection = userModified = false;
+  UpdateEditButtons(hasSelection, userModified);
+  return loaded;
+}
+
+void TextEditor::fileSaveAs(bool hasSelection, bool userModified) {
+  if (auto path = dialogs_.chooseFile(saveRequest())) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    if (!replaceFile(*path, bytes)) dialogs_.inform(kWriteFailed);
+  }
+  UpdateEditButtons(hasSelection, userModified);
+}
+
+bool TextEditor::filePrint() {
+  if (lines.empty()) {
+    dialogs_.inform(kNothingToPrint);
+    return false;
+  }
+  return true;
+}
+
+void TextEditor::UpdateEditButtons(bool hasSelection, bool userModified) {
+  buttons.open = true;
+  buttons.save = true;
+  buttons.print = !lines.empty();
+  buttons.copy = buttons.print && hasSelection;
+  buttons.paste = buttons.print;
+  buttons.cut = buttons.copy;
+  buttons.undo = userModified;
+}
+
+}  // namespace vh
