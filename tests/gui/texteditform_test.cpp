@@ -172,7 +172,8 @@ TEST(TextEditForm, EditLine) {
   } cases[] = {
       {"first\nsecond\nthird", true, "first"},
       {"", true, ""},
-      {"a\tb", true, "a b"},  // a TAB would split the field
+      {"a\tb", true, "a\tb"},  // the field change, not the window, turns it into a blank
+      {"last\n", true, "last"},
       {"changed", false, "old value"},
   };
   for (const Case& c : cases) {
