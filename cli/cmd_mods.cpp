@@ -8,7 +8,7 @@
 namespace vh::cli {
 namespace {
 
-int report(Workspace& ws, CliDialogs& dialogs, const Invocation& inv) {
+int report(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
   if (inv.args.size() != 1) return usage();
   LoadUnitsFrom(ws, inv.args[0]);
   dialogs.shownTexts.clear();

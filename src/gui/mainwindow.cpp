@@ -141,6 +141,7 @@ void TVRHueMain::buildCommandBar(QWidget* bar) {
   });
   connect(showBtn_, &QPushButton::clicked, this, [this] {
     ShowModReport(ws_);
+    UpdateCommands(ws_);
     applyCommands();  // the rows are as they were
   });
 }

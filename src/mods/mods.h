@@ -63,7 +63,8 @@ void ExportMod(Workspace& ws);
 // "Удалить моды": every mod unit offered to the delete action, then the Save action.
 void RemoveModUnits(Workspace& ws);
 
-// The mod report's lines (Windows-1251) and "Показать мод".
+// The mod report's lines (Windows-1251) and "Показать мод" (the caller refreshes the
+// commands afterwards).
 std::vector<std::string> ModReportLines(const Workspace& ws);
 void ShowModReport(Workspace& ws);
 

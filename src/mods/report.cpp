@@ -1,5 +1,4 @@
 // The mod report: every mod unit with its main values, files and folders.
-#include "app/editor.h"
 #include "catalogue/params.h"
 #include "mods/mods.h"
 #include "platform/cp1251.h"
@@ -84,7 +83,6 @@ void ShowModReport(Workspace& ws) {
   request.openFileName = "MODunits.txt";
   request.openTitle = "А зачем?";
   ws.dialogs.showText(request);
-  UpdateCommands(ws);
 }
 
 }  // namespace vh
