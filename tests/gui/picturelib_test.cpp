@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 
 #include "gui/qtclipboard.h"
@@ -104,6 +105,21 @@ TEST_F(PictureLibraryTest, WhatItCannotReadRendersAsAnEmptyBitmap) {
     EXPECT_EQ(b->width, 0) << path;
     EXPECT_EQ(b->height, 0) << path;
   }
+}
+
+TEST_F(PictureLibraryTest, EveryPictureOfTheDemoInstallIsRead) {
+  int pictures = 0;
+  for (const char* folder : {"/Textures/Men/Review_Panel", "/Textures/Men/Review_Panel/Info_Pics"}) {
+    const QDir dir(QStringLiteral(VH_SAMPLE_DIR) + folder);
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files)) {
+      draw(file.filePath().toStdString());
+      const VhBifBitmap* b = bridge.GetBMP();
+      EXPECT_GT(b->width, 0) << file.fileName().toStdString();
+      EXPECT_GT(b->height, 0) << file.fileName().toStdString();
+      ++pictures;
+    }
+  }
+  EXPECT_GT(pictures, 0);
 }
 
 }  // namespace
