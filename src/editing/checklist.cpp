@@ -1,0 +1,151 @@
+#include "editing/checklist.h"
+
+#include <algorithm>
+
+#include "editing/binding.h"
+#include "platform/cp1251.h"
+
+namespace vh {
+
+namespace {
+
+bool tokenChar(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 65 && c <= 122); }
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) {
+    if (!out.empty()) out += ", ";
+    out += n;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> NameTokens(std::string_view value) {
+  std::vector<std::string> tokens;
+  std::string current;
+  for (std::size_t i = 0; i <= value.size(); ++i) {
+    if (i < value.size() && tokenChar(static_cast<unsigned char>(value[i]))) {
+      current += value[i];
+      continue;
+    }
+    if (current.size() >= 2) tokens.push_back(current);
+    current.clear();
+  }
+  return tokens;
+}
+
+std::string CheckListValue(const std::vector<std::string>& names) {
+  if (names.empty()) return {};
+  if (names.size() == 1) return names.front();
+  return "\"" + joined(names) + "\"";
+}
+
+void CheckListModel::open(const std::vector<std::string>& offered, std::string_view value) {
+  names = offered;
+  ticked.assign(names.size(), false);
+  unoffered_.clear();
+  std::vector<std::string> tokens = NameTokens(value);
+  for (std::size_t i = 0; i < names.size(); ++i)
+    ticked[i] = std::find(tokens.begin(), tokens.end(), names[i]) != tokens.end();
+  for (const std::string& t : tokens)
+    if (std::find(names.begin(), names.end(), t) == names.end() &&
+        std::find(unoffered_.begin(), unoffered_.end(), t) == unoffered_.end())
+      unoffered_.push_back(t);
+}
+
+std::string CheckListModel::value() const {
+  std::vector<std::string> chosen;
+  for (std::size_t i = 0; i < names.size() && i < ticked.size(); ++i)
+    if (ticked[i]) chosen.push_back(names[i]);
+  return CheckListValue(chosen);
+}
+
+std::optional<std::string> EditCheckList(CheckListDialog& dialog, Dialogs& dialogs,
+                                         const std::vector<std::string>& names, std::string_view value) {
+  dialog.model.open(names, value);
+  for (;;) {
+    if (!dialog.showModal()) return std::nullopt;
+    const auto& lost = dialog.model.unoffered();
+    if (lost.empty()) break;
+    // A settings file without one of the unit's labels must not strip it silently.
+    if (dialogs.confirm("Этих названий нет в списке, они будут удалены из поля:\r\n" + cp1251ToUtf8(joined(lost)) +
+                        "\r\nПродолжить?"))
+      break;
+  }
+  return dialog.model.value();
+}
+
+const std::vector<ListEditorButton>& listEditorButtons() {
+  using S = ListSource;
+  using R = ListRule;
+  static const std::vector<ListEditorButton> table = {
+      {"SpeedButton2", 11, "Редактор фракций", S::Factions, R::Plain},
+      {"SpeedButton8", 27, "Редактор фракций", S::Factions, R::NoFaction},
+      {"SpeedButton9", 28, "Редактор фракций", S::Factions, R::Plain},
+      {"SpeedButton3", 12, "Редактор провинций", S::Provinces, R::Plain},
+      {"SpeedButton10", 29, "Редактор провинций", S::Provinces, R::Plain},
+      {"SpeedButton5", 16, "Редактор строений", S::Buildings, R::Braces},
+      {"SpeedButton6", 17, nullptr, S::Specialities, R::Plain},
+      {"SpeedButton1", 10, nullptr, S::None, R::Plain},
+      {"SpeedButton4", 14, nullptr, S::None, R::Plain},
+      {"SpeedButton11", 26, nullptr, S::None, R::Plain},
+      {"SpeedButton12", 44, nullptr, S::None, R::Plain},
+      {"SpeedButton13", 45, nullptr, S::None, R::Plain},
+  };
+  return table;
+}
+
+const ListEditorButton* findListEditorButton(std::string_view button) {
+  for (const ListEditorButton& b : listEditorButtons())
+    if (button == b.button) return &b;
+  return nullptr;
+}
+
+const std::vector<std::string>& listNames(const Workspace& ws, ListSource source) {
+  static const std::vector<std::string> none;
+  switch (source) {
+    case ListSource::Factions: return ws.settings.factions;
+    case ListSource::Provinces: return ws.settings.provinces;
+    case ListSource::Buildings: return ws.settings.buildings;
+    case ListSource::Specialities: return ws.settings.specialities;
+    case ListSource::None: break;
+  }
+  return none;
+}
+
+std::string WithBuildingBraces(const std::string& value) {
+  if (value.find('"') == std::string::npos) return "{" + value + "}";
+  // Several names: the braces go inside the quotes.
+  std::string inner = value.size() >= 2 ? value.substr(1, value.size() - 2) : std::string();
+  return "\"{" + inner + "}\"";
+}
+
+bool ListEditorClick(Workspace& ws, const ListEditorButton& button, CheckListDialog& dialog) {
+  TVRHUnit* unit = ws.units.selectedUnit();
+  if (!unit) return false;
+  const std::string current(unit->field(static_cast<std::size_t>(button.field)));
+  std::string result;
+  if (button.source == ListSource::None) {
+    std::optional<std::string> line = ws.dialogs.editLine(current);
+    if (!line) return false;
+    result = *line;
+  } else {
+    std::optional<std::string> accepted = EditCheckList(dialog, ws.dialogs, listNames(ws, button.source), current);
+    if (!accepted) return false;
+    result = *accepted;
+    if (button.rule == ListRule::Braces) {
+      result = WithBuildingBraces(result);
+    } else if (button.rule == ListRule::NoFaction && result.find("FACTION") != std::string::npos) {
+      // The field takes no label containing FACTION; say so instead of ignoring the OK.
+      ws.dialogs.inform("Поле \"Королевские фракции\" оставлено без изменений: значение " + cp1251ToUtf8(result) +
+                        " содержит \"FACTION\", а такие названия в этом поле не допускаются.");
+      return false;
+    }
+  }
+  if (result == current) return false;
+  return ChangeEditorFields(ws, button.field + 1, ControlKind::Edit, result, false);
+}
+
+}  // namespace vh
