@@ -41,6 +41,9 @@ class CliDialogs : public Dialogs {
 struct Invocation {
   std::vector<std::string> args;              // after the command name, options removed
   std::map<std::string, std::string> options; // "--name" -> value ("" for flags)
+  // Every option in command-line order, for options that may be repeated.
+  std::vector<std::pair<std::string, std::string>> sequence;
+  std::string settingsPath;                   // the settings file the workspace was made from
   bool has(const std::string& name) const { return options.count(name) != 0; }
   std::string option(const std::string& name) const {
     auto it = options.find(name);

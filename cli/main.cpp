@@ -97,8 +97,10 @@ int main(int argc, char** argv) {
       }
       if (arg == "--settings")
         settings = value;
-      else
+      else {
         inv.options[arg] = value;
+        inv.sequence.emplace_back(arg, value);
+      }
     } else if (command.empty()) {
       command = arg;
       auto it = registry().find(command);
@@ -114,6 +116,7 @@ int main(int argc, char** argv) {
   CliDialogs dialogs;
   dialogs.yes = inv.has("--yes");
   vh::MainWindow ws(dialogs);
+  inv.settingsPath = settings;
   vh::FormCreate(ws, settings);
   int rc = info->run(ws, dialogs, inv);
   if (rc == 0 && dialogs.errorShown) rc = 1;
