@@ -14,9 +14,11 @@
 #include "app/version.h"
 #include "catalogue/reader.h"
 #include "gui/appicon.h"
+#include "gui/checklisteditor.h"
 #include "gui/mainwindow.h"
 #include "gui/qtdialogs.h"
 #include "gui/qttext.h"
+#include "gui/unitparamsdlg.h"
 
 namespace {
 
@@ -79,6 +81,10 @@ int main(int argc, char** argv) {
 
   vh::TVRHueMain window(ws);
   dialogs.setParent(&window);
+  // The dialogs are created once, after the main window, and reused until the end.
+  vh::TCheckListEditorForm checkListEditor(&window);
+  vh::TUnitParamsEditDlg unitParamsDialog(settings, &window);
+  window.setEditorDialogs(&unitParamsDialog, &checkListEditor);
   window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
                                          window.screen()->availableGeometry()));
   QShortcut about(QKeySequence::HelpContents, &window);

@@ -24,6 +24,8 @@
 #include "app/editor.h"
 #include "companions/companions.h"
 #include "editing/binding.h"
+#include "editing/checklist.h"
+#include "editing/unitparams.h"
 #include "editing/fieldcontrols.h"
 #include "gui/icons.h"
 #include "mods/mods.h"
@@ -407,6 +409,36 @@ void TVRHueMain::bindFieldControls() {
     }
   }
   dismountCombo_ = findChild<QComboBox*>("ComboBox9");
+  for (QAbstractButton* b : propertyEditor_->buttons())
+    connect(b, &QAbstractButton::clicked, this, [this, b] { onEditorButton(b->objectName()); });
+}
+
+void TVRHueMain::setEditorDialogs(UnitParamsDialog* params, CheckListDialog* checkList) {
+  paramsDialog_ = params;
+  checkListDialog_ = checkList;
+}
+
+void TVRHueMain::onEditorButton(const QString& name) {
+  if (name == QLatin1String("SpeedButton7")) {
+    if (!paramsDialog_) return;
+    SpeedButton7Click(ws_, *paramsDialog_);
+    showField(static_cast<int>(field::Params));
+    model_->refresh();  // the value columns, whether confirmed or cancelled
+    return;
+  }
+  const ListEditorButton* button = findListEditorButton(name.toStdString());
+  if (!button || !checkListDialog_) return;
+  if (ListEditorClick(ws_, *button, *checkListDialog_)) {
+    showField(button->field);
+    model_->refreshRow(ws_.units.selectedIndex());
+  }
+}
+
+void TVRHueMain::showField(int field) {
+  FillEditor(ws_);  // the core's view of the selected unit, then the one control redrawn
+  const auto& table = fieldControls();
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (table[i].field == field) showControl(static_cast<int>(i));
 }
 
 void TVRHueMain::onFieldChanged(QWidget* w) {

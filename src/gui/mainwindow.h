@@ -19,7 +19,9 @@ class QTreeWidget;
 
 namespace vh {
 
+class CheckListDialog;
 class PropertyEditor;
+class UnitParamsDialog;
 class UnitModel;
 
 class TVRHueMain : public QMainWindow {
@@ -36,6 +38,9 @@ class TVRHueMain : public QMainWindow {
   QTreeView* unitsView() const { return unitsView_; }
   UnitModel* model() const { return model_; }
   PropertyEditor* propertyEditor() const { return propertyEditor_; }
+  // The parameters dialog and the check-list editor, created once at start-up; the
+  // small buttons of the property editor open them.
+  void setEditorDialogs(UnitParamsDialog* params, CheckListDialog* checkList);
 
  public slots:
   void loadUnits();
@@ -58,6 +63,10 @@ class TVRHueMain : public QMainWindow {
   // Shows the core's editor state (ws_.editor) in every tab.
   void showEditor();
   void showControl(int tableIndex);
+  // A small button of the property editor, by its name.
+  void onEditorButton(const QString& name);
+  // Shows one field of the selected unit again, after a dialog stored it.
+  void showField(int field);
 
   MainWindow& ws_;
   UnitModel* model_ = nullptr;
@@ -89,6 +98,8 @@ class TVRHueMain : public QMainWindow {
   QLineEdit* longDescEdit_ = nullptr;
   QLineEdit* shortDescEdit_ = nullptr;
   QLineEdit* shortDescsEdit_ = nullptr;
+  UnitParamsDialog* paramsDialog_ = nullptr;
+  CheckListDialog* checkListDialog_ = nullptr;
   bool syncing_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "editing/fieldcontrols.h"
+#include "editing/checklist.h"
 #include "gui/icons.h"
 #include "gui/qttext.h"
 
@@ -73,8 +74,11 @@ PropertyEditor::PropertyEditor(QWidget* parent) : QWidget(parent) {
           b->setObjectName(QString::fromLatin1(fc.button));
           b->setIcon(icons::ellipsisGlyph());
           b->setProperty("tag", fc.field + 1);
-          b->setToolTip(fc.field == 21 ? QString::fromUtf8("Редактор параметров юнита")
-                                       : QString::fromUtf8("Редактор списка"));
+          if (fc.field == 21) {
+            b->setToolTip(QString::fromUtf8("Редактор параметров юнита"));
+          } else if (const ListEditorButton* le = findListEditorButton(fc.button); le && le->hint) {
+            b->setToolTip(QString::fromUtf8(le->hint));
+          }
           b->setFixedSize(22, 22);
           withButton->addWidget(b);
           cell->addLayout(withButton);

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <functional>
+
+#include "app/editor.h"
+#include "app/window.h"
+#include "editing/checklist.h"
+#include "editing/unitparams.h"
+#include "gui/mainwindow.h"
+#include "gui/propertyeditor.h"
+#include "gui/qttext.h"
+#include "gui/unitmodel.h"
+#include "support/scripted_dialogs.h"
+
+namespace vh {
+namespace {
+
+struct Params : UnitParamsDialog {
+  std::function<bool(UnitParamsModel&)> user;
+  bool showModal() override { return user(model); }
+};
+struct CheckList : CheckListDialog {
+  std::function<bool(CheckListModel&)> user;
+  bool showModal() override { return user(model); }
+};
+
+struct Window {
+  test::ScriptedDialogs dialogs;
+  MainWindow ws{dialogs};
+  Params params;
+  CheckList checkList;
+  std::unique_ptr<TVRHueMain> main;
+  Window() {
+    FormCreate(ws, std::string(VH_SAMPLE_DIR) + "/RUDad.INI");
+    main = std::make_unique<TVRHueMain>(ws);
+    main->setEditorDialogs(&params, &checkList);
+    main->loadFile(QString::fromUtf8(VH_SAMPLE_DIR "/crusaders_unit_prod11.txt"));
+    main->selectRow(0);
+  }
+  QAbstractButton* button(const char* name) {
+    for (QAbstractButton* b : main->propertyEditor()->buttons())
+      if (b->objectName() == QLatin1String(name)) return b;
+    return nullptr;
+  }
+  QString edit(const char* name) {
+    return qobject_cast<QLineEdit*>(main->propertyEditor()->control(QString::fromLatin1(name)))->text();
+  }
+  QString column(int c) { return main->model()->index(0, c).data().toString(); }
+};
+
+}  // namespace
+
+TEST(EditorButtons, HintsFollowTheListEditors) {
+  Window w;
+  struct Case {
+    const char* button;
+    const char* hint;
+  } cases[] = {{"SpeedButton2", "Редактор фракций"},   {"SpeedButton8", "Редактор фракций"},
+               {"SpeedButton3", "Редактор провинций"}, {"SpeedButton5", "Редактор строений"},
+               {"SpeedButton6", ""},                   {"SpeedButton1", ""},
+               {"SpeedButton13", ""}};
+  for (const Case& c : cases) EXPECT_EQ(w.button(c.button)->toolTip().toStdString(), c.hint) << c.button;
+}
+
+TEST(EditorButtons, ParametersDialogRewritesTheFieldAndColumns) {
+  Window w;
+  ASSERT_TRUE(w.button("SpeedButton7")->isEnabled());
+  w.params.user = [](UnitParamsModel& m) {
+    m.text("MELEE_BONUS") = "8";
+    return true;
+  };
+  w.button("SpeedButton7")->click();
+  EXPECT_EQ(w.params.model.caption, "Редактор параметров юнита [" + toUtf8(w.column(0)) + "]");
+  EXPECT_TRUE(w.edit("Edit16").contains("MELEE_BONUS( 8 )"));
+  EXPECT_EQ(w.column(2), "8");
+  EXPECT_TRUE(w.ws.units.row(0).unit->Modified);
+}
+
+TEST(EditorButtons, CheckListAndLineEditorsSetTheirFields) {
+  Window w;
+  w.checkList.user = [](CheckListModel& m) {
+    m.ticked.assign(m.names.size(), false);
+    m.ticked[4] = true;  // FORGE
+    return true;
+  };
+  w.button("SpeedButton5")->click();
+  EXPECT_EQ(w.edit("Edit13"), "{FORGE}");
+  EXPECT_EQ(w.ws.units.row(0).unit->field(16), "{FORGE}");
+
+  w.dialogs.lineEdits = {std::string("LONG VALUE")};
+  w.button("SpeedButton12")->click();
+  EXPECT_EQ(w.edit("Edit30"), "LONG VALUE");
+  EXPECT_EQ(w.ws.units.row(0).unit->field(44), "LONG VALUE");
+}
+
+}  // namespace vh
