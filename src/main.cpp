@@ -16,6 +16,7 @@
 #include "gui/appicon.h"
 #include "gui/checklisteditor.h"
 #include "gui/mainwindow.h"
+#include "gui/qtclipboard.h"
 #include "gui/qtdialogs.h"
 #include "gui/qttext.h"
 #include "gui/unitparamsdlg.h"
@@ -70,8 +71,16 @@ int main(int argc, char** argv) {
   // Ties the windows to the desktop entry, so the menu entry and the window share one icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("net.varnholtmods.units_editor"));
 
+  // The picture library is loaded once, before the main window, and freed when the
+  // program ends; without it the pictures stay empty and nothing is said.
+  vh::PictureBridge pictureBridge;
+  pictureBridge.start();
+  vh::QtClipboard clipboard;
+
   vh::QtDialogs dialogs;
   vh::MainWindow ws(dialogs);
+  ws.pictureBridge = &pictureBridge;
+  ws.clipboard = &clipboard;
   ws.decimalSeparator = QLocale::system().decimalPoint().at(0).toLatin1();
   // The settings file is read beside the executable, not from the current folder; an
   // installed editor falls back to the user's configuration folder.

@@ -34,9 +34,22 @@ void SelectUnit(MainWindow& mw, int row) {
   UpdateCommands(mw);
 }
 
-void FillEditor(MainWindow& mw) { FillEditor(mw, mw.editor); }
+void FillEditor(MainWindow& mw) {
+  if (!mw.units.selectedUnit()) return;
+  FillEditor(mw, mw.editor);
+  if (mw.pictureBridge && mw.clipboard) {
+    ShowUnitPictures(*mw.pictureBridge, *mw.clipboard, mw.pictures, mw.editor.unitFiles);
+  } else {
+    mw.pictures.PreviewImage.clear();
+    mw.pictures.InfoIconImage.clear();
+  }
+}
 
-void ClearEditor(MainWindow& mw) { ClearEditor(mw.editor); }
+void ClearEditor(MainWindow& mw) {
+  ClearEditor(mw.editor);
+  mw.pictures.PreviewImage.clear();
+  mw.pictures.InfoIconImage.clear();
+}
 
 bool ChangeEditorFields(MainWindow& mw, int tag, ControlKind kind, const std::string& text, bool checked) {
   Workspace& ws = mw;

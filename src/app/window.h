@@ -7,6 +7,7 @@
 
 #include "catalogue/workspace.h"
 #include "editing/binding.h"
+#include "pictures/pictures.h"
 #include "views/filters.h"
 
 namespace vh {
@@ -41,6 +42,10 @@ struct MainWindow : Workspace {
   Selector filterSelector;   // "Отметить юниты в списке:"
   int factionImage = -1;     // the large shield beside the faction selector
   EditorView editor;         // what the editor tabs show
+  PictureTab pictures;       // the two boxes of the tab "Картинки"
+  // The picture library and its command channel; without them no picture is drawn.
+  PictureBridge* pictureBridge = nullptr;
+  Clipboard* clipboard = nullptr;
 };
 
 // The caption of the main window for a unit production file.
@@ -53,9 +58,11 @@ void UpdateCommands(MainWindow& mw);
 // (FillEditor, the choices of "Спешивается в") and UpdateCommands again. Selecting the
 // row that is already selected does nothing.
 void SelectUnit(MainWindow& mw, int row);
-// Shows the selected unit again, e.g. after a rename or a list editor changed it.
+// Shows the selected unit again, e.g. after a rename or a list editor changed it. The
+// picture boxes are emptied, then the unit's pictures drawn (ShowUnitPictures), so no
+// picture of another unit stays beside this unit's data.
 void FillEditor(MainWindow& mw);
-// Empties the editor tabs, e.g. after the selected row was removed.
+// Empties the editor tabs, e.g. after the selected row was removed; the picture boxes too.
 void ClearEditor(MainWindow& mw);
 
 // A change in a bound field control (tag = field + 1): the record changes as

@@ -45,12 +45,6 @@ void FillEditor(const Workspace& ws, EditorView& view) {
   view.screenName = unit->ScreenName;
   view.groupName = unit->GroupName;
   view.deadPageLines = unit->DeadPageLines;
-  // A later matching file replaces an earlier one.
-  for (const std::string& file : unit->Files) {
-    const std::string upper = asciiUpper(file);
-    if (upper.find("REVIEW_PANEL") != std::string::npos) view.infoIconFile = file;
-    if (upper.find("INFO_PICS") != std::string::npos) view.previewFile = file;
-  }
 }
 
 void ClearEditor(EditorView& view) {

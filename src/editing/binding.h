@@ -34,21 +34,19 @@ struct EditorView {
   std::vector<std::string> unitFolders;
   std::string longDescription, screenName, groupName;  // file text
   std::vector<std::string> deadPageLines;
-  std::string infoIconFile;  // the unit's icon picture ("" for none)
-  std::string previewFile;   // its picture from the descriptions folder ("" for none)
 
   EditorView();  // every control empty
   // The items a selector of the table offers (the fixed ones, or the dismount choices).
   const std::vector<std::string>& itemsOf(const FieldControl& control) const;
 };
 
-// Shows the selected unit: every control, the file and folder lists, the texts, the
-// dead-page lines and the pictures; the choices of "Спешивается в" are refilled (for a
+// Shows the selected unit: every control, the file and folder lists, the texts and the
+// dead-page lines (the pictures are drawn from the file list by the window); the choices of "Спешивается в" are refilled (for a
 // mounted unit every unmounted unit, in list order). Nothing happens without a
 // selected unit. Showing a unit never marks it modified.
 void FillEditor(const Workspace& ws, EditorView& view);
 // Empties every control, both lists, the texts and the dead-page lines; the choices of
-// "Спешивается в" and the pictures stay as they are.
+// "Спешивается в" stay as they are.
 void ClearEditor(EditorView& view);
 
 // A change in a bound control: stores the text (a selector's single blank as an empty

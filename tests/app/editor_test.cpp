@@ -195,8 +195,6 @@ TEST(SelectUnit, FillsTheEditorAndTheCommands) {
   EXPECT_EQ(f.ws.editor.unitFolders, std::vector<std::string>{"/g/Textures/Men/lancer"});
   EXPECT_EQ(f.ws.editor.longDescription, "Riders");
   EXPECT_EQ(f.ws.editor.deadPageLines, (std::vector<std::string>{"1 2 3 4", ""}));
-  EXPECT_EQ(f.ws.editor.infoIconFile, "/g/review_panel/lancer.bif");
-  EXPECT_EQ(f.ws.editor.previewFile, "/g/Textures/Men/INFO_PICS/lancer2.bif");  // the later one
   EXPECT_FALSE(f.ws.units.row(1).unit->Modified);
 
   // Another row: the old one is cleared first, and an unmounted unit offers no choices.
@@ -207,7 +205,7 @@ TEST(SelectUnit, FillsTheEditorAndTheCommands) {
   EXPECT_TRUE(f.ws.editor.unitFolders.empty());
   EXPECT_TRUE(f.ws.editor.deadPageLines.empty());
 
-  // Losing the selection empties the controls; the choices and pictures stay.
+  // Losing the selection empties the controls; the choices stay.
   SelectUnit(f.ws, 1);
   SelectUnit(f.ws, -1);
   EXPECT_EQ(f.ws.units.selectedIndex(), -1);
@@ -217,7 +215,66 @@ TEST(SelectUnit, FillsTheEditorAndTheCommands) {
   EXPECT_TRUE(f.ws.editor.unitFiles.empty());
   EXPECT_EQ(f.ws.editor.longDescription, "");
   EXPECT_EQ(f.ws.editor.dismountItems, (std::vector<std::string>{"Archer", "Pikeman"}));
-  EXPECT_EQ(f.ws.editor.infoIconFile, "/g/review_panel/lancer.bif");
+}
+
+// A picture library inside the test: every picture is one pixel, red for a path that
+// holds "lancer2", blue for any other.
+std::string testClipboardText;
+uint32_t testPixel = 0;
+VhBifBitmap testFrame{1, 1, &testPixel};
+VhBifBitmap* testGetBmp() { return &testFrame; }
+void testParse() {
+  if (testClipboardText.rfind("BIF_LoadFromFile '", 0) == 0)
+    testPixel = testClipboardText.find("lancer2") != std::string::npos ? 0xFFFF0000 : 0xFF0000FF;
+}
+struct TestClipboard : Clipboard {
+  void setText(const std::string& text) override { testClipboardText = text; }
+  void saveContents() override {}
+  void restoreContents() override {}
+};
+
+TEST(SelectUnit, ShowsTheSelectedUnitsPicturesAndNoOneElses) {
+  SelectionFixture f;
+  PictureBridge bridge;
+  bridge.attach(testGetBmp, testParse);
+  TestClipboard clipboard;
+  f.ws.pictureBridge = &bridge;
+  f.ws.clipboard = &clipboard;
+  const PictureBox& preview = f.ws.pictures.PreviewImage;
+  const PictureBox& icon = f.ws.pictures.InfoIconImage;
+
+  SelectUnit(f.ws, 1);
+  ASSERT_FALSE(preview.empty());
+  EXPECT_EQ(preview.bitmap.pixel(0, 0), 0xFFFF0000u);  // the later of the two previews
+  ASSERT_FALSE(icon.empty());
+  EXPECT_EQ(icon.bitmap.pixel(0, 0), 0xFF0000FFu);
+
+  SelectUnit(f.ws, 0);  // a unit without pictures
+  EXPECT_TRUE(preview.empty());
+  EXPECT_TRUE(icon.empty());
+
+  SelectUnit(f.ws, 1);
+  SelectUnit(f.ws, -1);  // no unit, no picture
+  EXPECT_TRUE(preview.empty());
+  EXPECT_TRUE(icon.empty());
+}
+
+TEST(SelectUnit, WithoutThePictureLibraryEverythingElseIsShownSilently) {
+  SelectionFixture f;
+  PictureBridge bridge;
+  bridge.start("vh-no-such-picture-library");
+  TestClipboard clipboard;
+  f.ws.pictureBridge = &bridge;
+  f.ws.clipboard = &clipboard;
+  testClipboardText = "untouched";
+  SelectUnit(f.ws, 1);
+  EXPECT_EQ(f.shown("Edit1").text, "Lancer");
+  EXPECT_EQ(f.ws.editor.unitFiles.size(), 3u);
+  EXPECT_EQ(f.ws.editor.longDescription, "Riders");
+  EXPECT_TRUE(f.ws.pictures.PreviewImage.empty());
+  EXPECT_TRUE(f.ws.pictures.InfoIconImage.empty());
+  EXPECT_EQ(testClipboardText, "untouched");
+  EXPECT_TRUE(f.dialogs.shown.empty());
 }
 
 TEST(ChangeEditorFields, TheEditorShowsWhatWasStored) {
