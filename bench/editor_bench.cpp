@@ -1,5 +1,7 @@
 // Selecting a unit in a 5,000-unit list fills the property editor and the other tabs;
-// it must fit in one frame (16 ms). Runs offscreen; prints the time per selection.
+// it must fit in one frame (16 ms). Runs offscreen; prints the time per selection, first
+// with the picture library not loaded, then with it and every selected unit owning an
+// icon and a preview picture (the demo install's PNG pictures).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -8,6 +10,7 @@
 
 #include "app/editor.h"
 #include "gui/mainwindow.h"
+#include "gui/qtclipboard.h"
 #include "gui/qtdialogs.h"
 #include "synthetic.h"
 
@@ -20,28 +23,65 @@ int main(int argc, char** argv) {
   vh::synthetic::InstallPlan plan;
   plan.units = 5000;
   std::string path = dir + "/crusaders_unit_prod11.txt";
-  std::ofstream(path, std::ios::binary) << vh::synthetic::unitProductionFile(vh::synthetic::unitNames(plan));
+  const std::vector<std::string> names = vh::synthetic::unitNames(plan);
+  std::ofstream(path, std::ios::binary) << vh::synthetic::unitProductionFile(names);
+
+  // Alternate between mounted and unmounted units so both refills of the dismount list count.
+  const int rounds = 200;
+  auto rowOf = [](int i) { return (i * 37) % 5000; };
+
+  // Every unit that the run selects owns an icon and a preview picture.
+  auto slurp = [](const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string preview = slurp(VH_SAMPLE_DIR "/Textures/Men/Review_Panel/Info_Pics/Kestrel_Riders.bif");
+  const std::string icon = slurp(VH_SAMPLE_DIR "/Textures/Men/Review_Panel/ashford_spearmenx_icon.bif");
+  std::filesystem::create_directories(dir + "/Textures/Men/Review_Panel/Info_Pics");
+  std::ofstream(dir + "/RUDad.INI", std::ios::binary)
+      << "[Search Dirs]\r\nDir1=Textures\\Men\\Review_Panel\\\r\nDir2=Textures\\Men\\Review_Panel\\Info_Pics\\\r\n";
+  for (int i = 0; i < rounds; ++i) {
+    const std::string& name = names[static_cast<std::size_t>(rowOf(i))];
+    std::ofstream(dir + "/Textures/Men/Review_Panel/Info_Pics/" + name + ".bif", std::ios::binary) << preview;
+    std::ofstream(dir + "/Textures/Men/Review_Panel/" + name + "x_icon.bif", std::ios::binary) << icon;
+  }
 
   vh::QtDialogs dialogs;
   vh::MainWindow ws(dialogs);
   vh::FormCreate(ws, dir + "/RUDad.INI");
+  vh::PictureBridge bridge;
+  vh::QtClipboard clipboard;
+  ws.clipboard = &clipboard;
   vh::TVRHueMain window(ws);
   window.show();
   window.loadFile(QString::fromStdString(path));
 
-  // Alternate between mounted and unmounted units so both refills of the dismount list count.
-  const int rounds = 200;
-  QElapsedTimer timer;
-  double worst = 0, total = 0;
-  for (int i = 0; i < rounds; ++i) {
-    timer.start();
-    window.selectRow((i * 37) % 5000);
-    QApplication::processEvents();
-    double ms = timer.nsecsElapsed() / 1e6;
-    worst = std::max(worst, ms);
-    total += ms;
+  auto run = [&](const char* what) {
+    window.selectRow(-1);
+    QElapsedTimer timer;
+    double worst = 0, total = 0;
+    for (int i = 0; i < rounds; ++i) {
+      timer.start();
+      window.selectRow(rowOf(i));
+      QApplication::processEvents();
+      double ms = timer.nsecsElapsed() / 1e6;
+      worst = std::max(worst, ms);
+      total += ms;
+    }
+    std::printf("Select a unit in a 5,000-unit list (fill the editor, %s): mean %.2f ms, worst %.2f ms (target < 16 ms)\n",
+                what, total / rounds, worst);
+  };
+  run("no picture library");
+  bridge.start(VH_PICTURE_LIBRARY_FILE);
+  if (!bridge.loaded()) {
+    std::fprintf(stderr, "cannot load the picture library %s\n", VH_PICTURE_LIBRARY_FILE);
+    return 1;
   }
-  std::printf("Select a unit in a 5,000-unit list (fill the editor): mean %.2f ms, worst %.2f ms (target < 16 ms)\n",
-              total / rounds, worst);
+  ws.pictureBridge = &bridge;
+  run("with an icon and a preview picture");
+  if (ws.pictures.PreviewImage.empty() || ws.pictures.InfoIconImage.empty()) {
+    std::fprintf(stderr, "the pictures were not drawn\n");
+    return 1;
+  }
   return 0;
 }
