@@ -33,6 +33,7 @@
 #include "views/statistics.h"
 #include "platform/fs.h"
 #include "platform/lines.h"
+#include "gui/picturetab.h"
 #include "gui/propertyeditor.h"
 #include "gui/qttext.h"
 #include "gui/unitmodel.h"
@@ -299,22 +300,14 @@ void TVRHueMain::buildTabs() {
   tabs_->addTab(files, u("Перечень файлов"));
 
   // 4: pictures.
-  auto* pictures = new QWidget;
-  auto* picCol = new QVBoxLayout(pictures);
-  for (auto [caption, name] : {std::pair{"Изображение из каталога описаний юнита:", "PreviewImage"},
-                               std::pair{"Иконка юнита:", "InfoIconImage"}}) {
-    picCol->addWidget(new QLabel(u(caption), pictures));
-    auto* image = new QLabel(pictures);
-    image->setObjectName(QString::fromLatin1(name));
-    image->setMinimumHeight(160);
-    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* save = new QAction(u("Сохранить в файл .."), image);
-    save->setObjectName(QString::fromLatin1(name) + "SaveAction");
-    image->addAction(save);
-    picCol->addWidget(image, 1);
-  }
-  tabs_->addTab(pictures, u("Картинки"));
+  // The preview box keeps its size; a short window scrolls it rather than growing.
+  pictureTab_ = new PictureTabWidget(ws_);
+  auto* pictureScroll = new QScrollArea;
+  pictureScroll->setObjectName("PicturesScroll");
+  pictureScroll->setFrameShape(QFrame::NoFrame);
+  pictureScroll->setWidgetResizable(true);
+  pictureScroll->setWidget(pictureTab_);
+  tabs_->addTab(pictureScroll, u("Картинки"));
 }
 
 void TVRHueMain::syncFromCore() {
@@ -518,6 +511,7 @@ void TVRHueMain::showEditor() {
     for (const std::string& l : view.deadPageLines) lines << fromBytes(l);
     deadPageMemo_->setPlainText(lines.join('\n'));
   }
+  pictureTab_->showPictures();
   syncing_ = wasSyncing;
 }
 

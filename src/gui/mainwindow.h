@@ -20,6 +20,7 @@ class QTreeWidget;
 namespace vh {
 
 class CheckListDialog;
+class PictureTabWidget;
 class PropertyEditor;
 class UnitParamsDialog;
 class UnitModel;
@@ -88,6 +89,7 @@ class TVRHueMain : public QMainWindow {
   QComboBox* factionCombo_ = nullptr;
   QComboBox* filterCombo_ = nullptr;
   QLabel* factionImage_ = nullptr;
+  PictureTabWidget* pictureTab_ = nullptr;
   QPushButton* loadImagesBtn_ = nullptr;
   QList<QWidget*> fieldWidgets_;  // in the order of the core's control table
   QComboBox* dismountCombo_ = nullptr;

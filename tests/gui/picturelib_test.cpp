@@ -6,7 +6,13 @@
 #include <QDir>
 #include <QImage>
 
+#include <QLabel>
+
+#include "app/editor.h"
+#include "gui/mainwindow.h"
+#include "gui/picturetab.h"
 #include "gui/qtclipboard.h"
+#include "support/scripted_dialogs.h"
 #include "pictures/pictures.h"
 #include "support/tempdir.h"
 
@@ -120,6 +126,43 @@ TEST_F(PictureLibraryTest, EveryPictureOfTheDemoInstallIsRead) {
     }
   }
   EXPECT_GT(pictures, 0);
+}
+
+TEST_F(PictureLibraryTest, TheWindowShowsTheSampleUnitsPictures) {
+  test::ScriptedDialogs dialogs;
+  MainWindow mw(dialogs);
+  FormCreate(mw, std::string(VH_SAMPLE_DIR) + "/RUDad.INI");
+  mw.pictureBridge = &bridge;
+  mw.clipboard = &clipboard;
+  TVRHueMain window(mw);
+  window.loadFile(QStringLiteral(VH_SAMPLE_DIR "/crusaders_unit_prod11.txt"));
+  auto* preview = window.findChild<QLabel*>("PreviewImage");
+  auto* icon = window.findChild<QLabel*>("InfoIconImage");
+  ASSERT_TRUE(preview && icon);
+
+  struct Case {
+    const char* unit;
+    bool picture;  // both an icon and a preview
+  };
+  // PNG icon and preview; a BMP icon with an IFF ILBM preview; a unit without pictures.
+  for (const Case& c : {Case{"Kestrel_Riders", true}, Case{"Lowmoor_Flails", true}, Case{"Tinker_Slingers", false},
+                        Case{"Kestrel_Riders", true}}) {
+    const int row = mw.units.find(c.unit);
+    ASSERT_GE(row, 0) << c.unit;
+    window.selectRow(row);
+    EXPECT_EQ(!preview->pixmap().isNull(), c.picture) << c.unit;
+    EXPECT_EQ(!icon->pixmap().isNull(), c.picture) << c.unit;
+    if (!c.picture) continue;
+    // The preview's frame colour is opaque; the blank rest of the box is transparent.
+    const QImage shown = preview->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(qAlpha(shown.pixel(1, 1)), 255) << c.unit;
+    EXPECT_EQ(qAlpha(shown.pixel(0, 447)), 0) << c.unit;
+    // The icon's background colour is its bottom-left pixel.
+    const QImage shownIcon = icon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(qAlpha(shownIcon.pixel(0, 0)), 0) << c.unit;
+    EXPECT_EQ(qAlpha(shownIcon.pixel(25, 25)), 255) << c.unit;
+  }
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 }  // namespace
