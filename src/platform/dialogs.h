@@ -2,6 +2,7 @@
 // Every question, message box and file dialog that an operation shows goes through
 // this interface, so the core runs and is tested without a window. Texts are UTF-8
 // (the gui and the command line show them as they are); paths are native UTF-8 paths.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct FileRequest {
   bool askOverwrite = false;
   std::string initialDir;  // where to start ("" for the platform's choice)
   std::string fileName;    // the name proposed in the dialog ("" for none)
+  int filterIndex = 1;     // the filter chosen when the dialog opens, from 1
 };
 
 // A generated text shown in the text editor window (the reports). Lines are file text
@@ -56,6 +58,23 @@ class Dialogs {
   // Viewer: a generated text, modal; nothing comes back.
   virtual void showText(const TextViewRequest& request) = 0;
 
+  // The new-name dialog: an edit field preset to text (UTF-8), OK and Cancel. The
+  // entered text as it stands (neither trimmed nor checked), or nothing on Cancel.
+  // Without a window there is nobody to ask: the default cancels.
+  virtual std::optional<std::string> askNewName(const std::string& text) {
+    (void)text;
+    return std::nullopt;
+  }
+
+  // Between the files of a long copy, move or deletion: done of total items are
+  // finished. The window repaints and shows how far the work has come; the result is
+  // false when the user asked to stop (only offered when cancellable). A call with
+  // done == total ends the report. The default shows nothing and never stops.
+  virtual bool progress(const std::string& text, std::size_t done, std::size_t total, bool cancellable = true) {
+    (void)text, (void)done, (void)total, (void)cancellable;
+    return true;
+  }
+
   // The usual boxes: information and error with OK, confirmation with Yes and No.
   void inform(const std::string& text) { message(MessageKind::Information, text, Buttons::Ok); }
   void error(const std::string& text) { message(MessageKind::Error, text, Buttons::Ok); }
@@ -63,6 +82,31 @@ class Dialogs {
   bool confirm(const std::string& text) {
     return message(MessageKind::Confirmation, text, Buttons::YesNo) == Answer::Yes;
   }
+};
+
+// Reports the progress of one long operation and always closes the report, however
+// the operation ends.
+class ProgressReport {
+ public:
+  ProgressReport(Dialogs& dialogs, std::string text, std::size_t total, bool cancellable = true)
+      : dialogs_(dialogs), text_(std::move(text)), total_(total), cancellable_(cancellable) {}
+  ~ProgressReport() {
+    if (started_) dialogs_.progress(text_, total_, total_, cancellable_);
+  }
+  ProgressReport(const ProgressReport&) = delete;
+  ProgressReport& operator=(const ProgressReport&) = delete;
+  // Before item done (from 0); false when the user asked to stop.
+  bool step(std::size_t done) {
+    started_ = true;
+    return dialogs_.progress(text_, done, total_, cancellable_);
+  }
+
+ private:
+  Dialogs& dialogs_;
+  std::string text_;
+  std::size_t total_;
+  bool cancellable_;
+  bool started_ = false;
 };
 
 }  // namespace vh

@@ -104,6 +104,11 @@ std::string resolve(std::string_view path) {
 
 bool exists(std::string_view path) { return existsExact(resolve(path)); }
 
+bool isLink(std::string_view path) {
+  struct stat st;
+  return ::lstat(resolve(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool isFile(std::string_view path) {
   struct stat st;
   return statPath(resolve(path), st) && S_ISREG(st.st_mode);
@@ -173,6 +178,55 @@ bool renameFile(std::string_view from, std::string_view to) {
   // Windows refuses to rename onto an existing file; the backup rules rely on that.
   if (existsExact(dst) && dst != src) return false;
   return ::rename(src.c_str(), dst.c_str()) == 0;
+}
+
+bool sameFile(std::string_view a, std::string_view b) {
+  struct stat sa, sb;
+  if (!statPath(resolve(a), sa) || !statPath(resolve(b), sb)) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+std::string literalTarget(std::string_view path) {
+  std::string name = fileNameOf(path);
+  std::string folder = folderOf(path);
+  if (folder.empty()) return name;
+  std::string done = resolve(folder);
+  if (done.empty() || done.back() != '/') done += '/';
+  return done + name;
+}
+
+bool moveTo(std::string_view from, std::string_view to, std::string* error) {
+  std::string src = resolve(from);
+  std::string dst = literalTarget(to);
+  struct stat ss;
+  if (::lstat(src.c_str(), &ss) != 0) {
+    if (error) *error = ioReason(errno);
+    return false;
+  }
+  if (src == dst) return true;
+  struct stat ds;
+  bool sameObject = ::lstat(dst.c_str(), &ds) == 0 && ds.st_dev == ss.st_dev && ds.st_ino == ss.st_ino;
+  if (sameObject) {
+    // Only the letter case changes, on a file system that ignores it: step aside
+    // through a temporary name so the rename really happens.
+    std::string step = folderOf(dst) + "." + fileNameOf(dst) + ".rename~";
+    if (::rename(src.c_str(), step.c_str()) != 0) {
+      if (error) *error = ioReason(errno);
+      return false;
+    }
+    if (::rename(step.c_str(), dst.c_str()) != 0) {
+      int err = errno;
+      ::rename(step.c_str(), src.c_str());  // put it back under its old name
+      if (error) *error = ioReason(err);
+      return false;
+    }
+    return true;
+  }
+  if (::rename(src.c_str(), dst.c_str()) != 0) {
+    if (error) *error = ioReason(errno);
+    return false;
+  }
+  return true;
 }
 
 bool readAll(std::string_view path, std::string& out, std::string* error) {

@@ -22,6 +22,8 @@ std::string native(std::string_view path);
 std::string resolve(std::string_view path);
 
 bool exists(std::string_view path);
+// True when the path itself is a symbolic link (whatever it points to).
+bool isLink(std::string_view path);
 bool isFile(std::string_view path);
 bool isDir(std::string_view path);
 
@@ -42,6 +44,19 @@ bool createDirs(std::string_view path);     // with every missing parent
 bool removeEmptyDir(std::string_view path);
 bool removeFile(std::string_view path);
 bool renameFile(std::string_view from, std::string_view to);
+
+// True when both paths exist and name the same file or folder on disk (through the
+// case-blind resolution, a link or a letter-case-blind file system).
+bool sameFile(std::string_view a, std::string_view b);
+// The path with its folder part resolved and its own name kept as given: where a file
+// of exactly that name goes (resolve() would land on an existing file whose name
+// differs only in letter case).
+std::string literalTarget(std::string_view path);
+// Moves a file or folder to exactly the name given (folder part resolved), replacing
+// an existing file there. A name that differs from the source only in letter case is
+// reached through a temporary name, so that the source is never mistaken for the
+// target. On failure error gets a reason.
+bool moveTo(std::string_view from, std::string_view to, std::string* error = nullptr);
 
 // Whole-file reading and writing as raw bytes. On failure error gets a reason.
 bool readAll(std::string_view path, std::string& out, std::string* error = nullptr);

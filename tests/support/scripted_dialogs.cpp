@@ -27,6 +27,20 @@ std::optional<std::string> ScriptedDialogs::editLine(const std::string& value) {
   return v;
 }
 
+std::optional<std::string> ScriptedDialogs::askNewName(const std::string& text) {
+  askedNames.push_back(text);
+  if (newNames.empty()) return std::nullopt;
+  auto v = newNames.front();
+  newNames.pop_front();
+  return v;
+}
+
+bool ScriptedDialogs::progress(const std::string& text, std::size_t done, std::size_t total, bool cancellable) {
+  int index = static_cast<int>(progressCalls.size());
+  progressCalls.push_back({text, done, total, cancellable});
+  return !(cancellable && index == cancelAtProgress);
+}
+
 std::vector<std::string> ScriptedDialogs::texts(MessageKind kind) const {
   std::vector<std::string> out;
   for (const Shown& s : shown)

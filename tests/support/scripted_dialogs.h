@@ -37,6 +37,21 @@ class ScriptedDialogs : public Dialogs {
   void editTextFile(const std::string& path) override { editedFiles.push_back(path); }
   void showText(const TextViewRequest& request) override { textViews.push_back(request); }
 
+  // Answers of the new-name dialog, in order; an empty queue cancels.
+  std::deque<std::optional<std::string>> newNames;
+  std::vector<std::string> askedNames;  // the presets handed to askNewName
+  std::optional<std::string> askNewName(const std::string& text) override;
+
+  struct ProgressCall {
+    std::string text;
+    std::size_t done, total;
+    bool cancellable;
+  };
+  std::vector<ProgressCall> progressCalls;
+  // The progress call (counted from 0) at which the user presses Cancel; -1 never.
+  int cancelAtProgress = -1;
+  bool progress(const std::string& text, std::size_t done, std::size_t total, bool cancellable) override;
+
   // Texts of the boxes of one kind, in order.
   std::vector<std::string> texts(MessageKind kind) const;
 };

@@ -1,0 +1,491 @@
+#include "filesets/unitops.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "filesets/copyfile.h"
+#include "platform/cp1251.h"
+#include "platform/fs.h"
+
+namespace vh {
+namespace {
+
+const char* const kCrLf = "\r\n";
+
+std::string q(const std::string& text) { return "\"" + text + "\""; }
+std::string shown(const std::string& path) { return fs::native(path); }
+
+// The first occurrence of name in text, ASCII letter case ignored, or npos.
+std::size_t findCaseBlind(std::string_view text, std::string_view name) {
+  if (name.empty()) return std::string_view::npos;
+  return asciiUpper(text).find(asciiUpper(name));
+}
+
+// Whether an entry named entryName would be found for the unit unitName (UTF-8) by
+// the file set search: a folder named exactly like the unit, or a file whose name
+// goes on after the unit's name with "_W.", "_S.", "X" or ".".
+bool belongsByName(const std::string& entryName, bool folder, const std::string& unitName) {
+  if (unitName.empty() || unitName.find_first_of("\\/") != std::string::npos) return false;
+  const std::string upper = asciiUpper(entryName);
+  const std::string unit = asciiUpper(unitName);
+  if (folder) return upper == unit;
+  if (upper.compare(0, unit.size(), unit) != 0) return false;
+  std::string_view rest = std::string_view(upper).substr(unit.size());
+  return rest.starts_with("_W.") || rest.starts_with("_S.") || rest.starts_with('X') || rest.starts_with('.');
+}
+
+// The caption (UTF-8) of another unit of the list whose file set also holds path, or
+// "" when it belongs to none. Deleting or moving such a file would take it from a unit
+// the user did not choose.
+std::string otherOwner(const Workspace& ws, int self, const std::string& path, bool folder) {
+  const std::string name = fs::fileNameOf(path);
+  const std::string resolved = fs::resolve(path);
+  for (std::size_t i = 0; i < ws.units.size(); ++i) {
+    if (static_cast<int>(i) == self) continue;
+    const UnitRow& row = ws.units.row(i);
+    const std::string unitName = cp1251ToUtf8(row.caption);
+    if (belongsByName(name, folder, unitName)) return unitName;
+    if (!row.unit) continue;
+    for (const std::string& p : folder ? row.unit->Folders : row.unit->Files)
+      if (p == path || fs::resolve(p) == resolved) return unitName;
+  }
+  return {};
+}
+
+// What an operation left in place, and why, for its one closing message.
+struct LeftInPlace {
+  std::vector<std::string> lines;
+  void add(const std::string& path, const std::string& why) { lines.push_back(q(shown(path)) + " - " + why); }
+  void report(Dialogs& dialogs, const std::string& heading) const {
+    if (lines.empty()) return;
+    std::string text = heading;
+    for (const std::string& l : lines) text += kCrLf + l;
+    dialogs.inform(text);
+  }
+};
+
+std::string ownedBy(const std::string& unit) { return "принадлежит также юниту " + q(unit); }
+
+// The plain files directly inside a folder, as full paths, in listing order.
+std::vector<std::string> filesIn(const std::string& folder) {
+  std::vector<fs::Entry> entries;
+  std::vector<std::string> out;
+  if (!fs::list(folder, entries)) return out;
+  std::string base = fs::resolve(folder);
+  if (!base.empty() && base.back() != '/') base += '/';
+  for (const fs::Entry& e : entries)
+    if (!e.directory) out.push_back(base + e.name);
+  return out;
+}
+
+bool isStock(const Workspace& ws, const std::string& caption) {
+  // The warnings of delete and rename compare names exactly, letter case included.
+  for (const std::string& s : ws.settings.stockUnits)
+    if (s == caption) return true;
+  return false;
+}
+
+void setName(TVRHUnit& unit, const std::string& name) {
+  if (unit.Fields.empty())
+    unit.Fields.push_back(name);
+  else
+    unit.Fields.set(field::Name, name);
+}
+
+}  // namespace
+
+bool AskNewName(Dialogs& dialogs, std::string& text) {
+  std::optional<std::string> entered = dialogs.askNewName(cp1251ToUtf8(text));
+  if (!entered) return false;
+  text = utf8ToCp1251(*entered);
+  return true;
+}
+
+std::string DuplicateNameProblem(const Workspace& ws, const std::string& name) {
+  const std::string n = cp1251ToUtf8(name);
+  if (name.empty())
+    return "Недопустимо вводить пустое имя юнита: " + q(n) + " !" + kCrLf +
+           "Используйте в названии только английские буквы.";
+  for (char c : name) {
+    auto code = static_cast<unsigned char>(c);
+    if (code < 65 || code > 122)
+      return "Недопустимое имя юнита: " + q(n) + " !" + kCrLf + "Используйте только английские буквы.";
+    // "\" lies among the letters in the code table, but in a path it separates folders.
+    if (c == '\\')
+      return "Недопустимое имя юнита: " + q(n) + " !" + kCrLf +
+             "Символ \"\\\" разделяет папки и не может быть в имени юнита.";
+  }
+  if (ws.units.find(name) >= 0) return "Такое имя уже есть в списке: " + q(n) + "!";
+  return {};
+}
+
+std::string RenameNameProblem(const std::string& name) {
+  const std::string n = cp1251ToUtf8(name);
+  if (name.empty())
+    return "Недопустимо вводить пустое имя юнита: " + q(n) + " !" + kCrLf +
+           "Используйте в названии только английские буквы.";
+  if (name.find_first_of("\\/") != std::string::npos || name == "." || name == "..")
+    return "Недопустимое имя юнита: " + q(n) + " !" + kCrLf +
+           "Имя не может содержать \"\\\" или \"/\" и не может быть \".\" или \"..\".";
+  return {};
+}
+
+std::string ReplaceUnitNameInPath(const std::string& path, const std::string& oldName, const std::string& newName,
+                                  bool keepRest) {
+  const std::string folder = fs::folderOf(path);
+  const std::string last = fs::fileNameOf(path);
+  std::size_t at = findCaseBlind(last, oldName);
+  if (at == std::string::npos) return {};
+  std::string replaced = last.substr(0, at) + newName;
+  if (keepRest) replaced += last.substr(at + oldName.size());
+  return folder + replaced;
+}
+
+bool DuplicateUnit(Workspace& ws) {
+  const int sel = ws.units.selectedIndex();
+  const TVRHUnit* prototype = ws.units.selectedUnit();
+  if (!prototype) return false;
+  const std::string P(prototype->field(field::Name));
+  std::string N = P;
+  if (!AskNewName(ws.dialogs, N)) return false;
+  if (std::string problem = DuplicateNameProblem(ws, N); !problem.empty()) {
+    ws.dialogs.inform(problem);
+    return false;
+  }
+
+  auto unit = std::make_unique<TVRHUnit>();
+  unit->Fields = prototype->Fields;
+  setName(*unit, N);
+  unit->LongDescription = prototype->LongDescription;
+  unit->ScreenName = N;
+  unit->GroupName = N;
+  unit->DeadPageLines = prototype->DeadPageLines;
+  unit->Modified = true;
+  ws.units.add(N, std::move(unit));
+
+  const int added = ws.units.find(N);
+  if (added < 0) {
+    ws.dialogs.inform("Не удалось добавить юнит в список: " + q(cp1251ToUtf8(N)) + "!");
+    return false;
+  }
+  const std::string caption = cp1251ToUtf8(ws.units.row(static_cast<std::size_t>(sel)).caption);
+  if (ws.dialogs.confirm("Копировать файлы описания юнита: " + q(caption) + " ?" + kCrLf +
+                         "Внимание! ВСЕ файлы описания юнита НЕОБХОДИМЫ. Они будут повторять прототип, " + kCrLf +
+                         "Если Вы их не скопируете сейчас, это придется делать потом вручную!"))
+    CopyUnitFileSet(ws, P, N);
+  ws.units.select(added);
+  return true;
+}
+
+void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) {
+  Dialogs& d = ws.dialogs;
+  const std::string Pu = cp1251ToUtf8(P), Nu = cp1251ToUtf8(N);
+  int from = ws.units.find(P);
+  if (from < 0) {
+    d.inform("Прототип для копирования юнита не найден: " + q(Pu) + " Копирование файлов прервано!");
+    return;
+  }
+  const TVRHUnit* prototype = ws.units.row(static_cast<std::size_t>(from)).unit.get();
+  if (!prototype) {
+    d.inform("Обьект прототипа юнита в списке пуст: " + q(Pu) + " Копирование файлов прервано!");
+    return;
+  }
+  int to = ws.units.find(N);
+  if (to < 0) {
+    d.inform("Юнит для копирования из прототипа не найден: " + q(Nu) + " Копирование файлов прервано!");
+    return;
+  }
+  TVRHUnit* unit = ws.units.row(static_cast<std::size_t>(to)).unit.get();
+  if (!unit) {
+    d.inform("Обьект юнита в списке пуст: " + q(Nu) + " Копирование файлов прервано!");
+    return;
+  }
+  unit->Files.clear();
+  unit->Folders.clear();
+
+  LeftInPlace skipped;
+  const std::string sameFile = "это тот же файл прототипа (имена отличаются только регистром букв)";
+  const std::string noName = "в имени нет имени прототипа " + q(Pu);
+  // The lists are copied: the prototype's record is not touched, but stay safe if it
+  // were the new unit itself.
+  const std::vector<std::string> files = prototype->Files, folders = prototype->Folders;
+  ProgressReport progress(d, "Копирование файлов юнита " + q(Nu), files.size() + folders.size());
+  std::size_t done = 0;
+  auto finish = [&] {
+    skipped.report(d, "Не скопировано:");
+  };
+  auto abortAsked = [&](const std::string& text) { return d.confirm(text + " Прервать дальнейшее копирование?"); };
+
+  for (const std::string& S : files) {
+    if (!progress.step(done++)) return finish();
+    std::string T = ReplaceUnitNameInPath(S, Pu, Nu, true);
+    if (T.empty()) {
+      skipped.add(S, noName);
+      continue;
+    }
+    if (fs::sameFile(S, T)) {  // copying a file onto itself would only risk it
+      skipped.add(S, sameFile);
+      continue;
+    }
+    if (fs::exists(T)) {
+      if (!d.confirm("Файл существует:" + q(shown(fs::resolve(T))) + ". Переписать его из прототипа?")) {
+        unit->Files.push_back(fs::resolve(T));
+        continue;
+      }
+    }
+    if (CopyFileContents(S, T)) {
+      unit->Files.push_back(fs::resolve(T));
+    } else if (abortAsked("Ошибка при копировании файла: " + q(shown(S)) + " в файл:" + q(shown(T)) + ".")) {
+      return finish();
+    }
+  }
+
+  for (const std::string& D : folders) {
+    if (!progress.step(done++)) return finish();
+    std::string TD = ReplaceUnitNameInPath(D, Pu, Nu, false);
+    if (TD.empty()) {
+      skipped.add(D, noName);
+      continue;
+    }
+    if (fs::sameFile(D, TD)) {
+      skipped.add(D, "это та же директория прототипа (имена отличаются только регистром букв)");
+      continue;
+    }
+    const std::vector<std::string> inside = filesIn(D);
+    bool created = true;
+    if (fs::isDir(TD)) {
+      unit->Folders.push_back(fs::resolve(TD));
+    } else if (fs::createDir(TD)) {
+      unit->Folders.push_back(fs::resolve(TD));
+    } else {
+      created = false;
+      if (abortAsked("Ошибка при создании директории: " + q(shown(TD)) + ".")) return finish();
+    }
+    const std::string base = created ? fs::resolve(TD) : TD;
+    for (const std::string& F : inside) {
+      const std::string target = base + "/" + fs::fileNameOf(F);
+      if (fs::exists(target)) {
+        if (!d.confirm("Файл существует:" + q(shown(fs::resolve(target))) + ". Переписать его из прототипа?"))
+          continue;
+        if (fs::sameFile(F, target)) continue;
+      }
+      if (!CopyFileContents(F, target) &&
+          abortAsked("Ошибка при копировании файла: " + q(shown(F)) + " в директорию:" + q(shown(TD)) + "."))
+        return finish();
+    }
+  }
+  finish();
+}
+
+bool DeleteUnit(Workspace& ws) {
+  const int sel = ws.units.selectedIndex();
+  if (sel < 0) return false;
+  Dialogs& d = ws.dialogs;
+  const std::string caption = ws.units.row(static_cast<std::size_t>(sel)).caption;
+  const std::string shownCaption = cp1251ToUtf8(caption);
+  if (!d.confirm("Удалить юнит: " + q(shownCaption) + " ?" + kCrLf +
+                 "Внимание! Вместе с юнитом будут физически удалены ВСЕ файлы описания юнита, " + kCrLf +
+                 "- со всеми картинками анимацией движения и пр."))
+    return false;
+  if (isStock(ws, caption) &&
+      !d.confirm("Юнит: " + q(shownCaption) + " - это собственный юнит игры Varnholt!" + kCrLf +
+                 "Удаление его файлов может нарушить работоспособность и баланс игры." + kCrLf +
+                 "Рекомендуется удалить юнит вручную, только из файла описания. Удалить всё равно?"))
+    return false;
+  const TVRHUnit* unit = ws.units.row(static_cast<std::size_t>(sel)).unit.get();
+  if (!unit) return false;
+
+  LeftInPlace left;
+  ProgressReport progress(d, "Удаление файлов юнита " + q(shownCaption), unit->Files.size() + unit->Folders.size(),
+                          false);
+  std::size_t done = 0;
+  for (const std::string& path : unit->Files) {
+    progress.step(done++);
+    if (std::string owner = otherOwner(ws, sel, path, false); !owner.empty()) {
+      left.add(path, ownedBy(owner));
+      continue;
+    }
+    if (!fs::removeFile(path)) d.inform("Не могу удалить файл: " + q(shown(path)) + "!");
+  }
+  for (const std::string& D : unit->Folders) {
+    progress.step(done++);
+    if (std::string owner = otherOwner(ws, sel, D, true); !owner.empty()) {
+      left.add(D, ownedBy(owner));
+      continue;
+    }
+    if (fs::isLink(D)) {
+      // A link leads elsewhere: what it points to is not this unit's to delete.
+      left.add(D, "это ссылка на другую директорию");
+      continue;
+    }
+    for (const std::string& file : filesIn(D))
+      if (!fs::removeFile(file)) d.inform("Не могу удалить файл: " + q(shown(file)) + "!");
+    if (!fs::removeEmptyDir(D)) d.inform("Не могу удалить директорию: " + q(shown(D)) + "!");
+  }
+  left.report(d, "Оставлено на месте:");
+  ws.units.remove(static_cast<std::size_t>(sel));
+  ws.units.select(-1);
+  return true;
+}
+
+void RenameUnitFile(Dialogs& dialogs, const std::string& source, const std::string& target) {
+  if (!fs::sameFile(source, target) && fs::exists(target)) {
+    if (!fs::removeFile(target)) dialogs.inform("Не могу удалить файл: " + q(shown(target)) + "!");
+  }
+  if (!fs::moveTo(source, target))
+    dialogs.inform("Не могу переименовать файл: " + q(shown(source)) + " в новое имя: " + q(shown(target)));
+}
+
+bool RenameUnit(Workspace& ws) {
+  const int sel = ws.units.selectedIndex();
+  if (sel < 0) return false;
+  Dialogs& d = ws.dialogs;
+  {
+    const std::string caption = ws.units.row(static_cast<std::size_t>(sel)).caption;
+    if (isStock(ws, caption) &&
+        !d.confirm("Юнит: " + q(cp1251ToUtf8(caption)) + " - это собственный юнит игры Varnholt!" + kCrLf +
+                   "Переименование его файлов может нарушить работоспособность и баланс игры." + kCrLf +
+                   "Переименовать всё равно?"))
+      return false;
+  }
+  TVRHUnit* unit = ws.units.row(static_cast<std::size_t>(sel)).unit.get();
+  if (!unit) return false;
+  const std::string O(unit->field(field::Name));
+  std::string N = O;
+  std::optional<std::string> entered = d.askNewName(cp1251ToUtf8(O));
+  if (!entered) return false;
+  bool lossless = true;
+  N = utf8ToCp1251(*entered, &lossless);
+  std::string problem = RenameNameProblem(N);
+  if (problem.empty() && !lossless)
+    problem = "Недопустимое имя юнита: " + q(*entered) + " !" + kCrLf +
+              "В имени есть буквы, которых нет в кодировке файлов игры.";
+  if (!problem.empty()) {
+    d.inform(problem);
+    return false;
+  }
+  if (ws.units.find(N) >= 0) {
+    d.message(MessageKind::Confirmation,
+              "Юнит: " + q(cp1251ToUtf8(N)) + " - уже существует! Переименовывать в существующее имя нельзя.",
+              Buttons::Ok);
+    return false;
+  }
+  setName(*unit, N);
+  ws.units.row(static_cast<std::size_t>(sel)).caption = N;
+
+  const std::string Ou = cp1251ToUtf8(O), Nu = cp1251ToUtf8(N);
+  const std::string noName = "в имени нет имени юнита " + q(Ou);
+  LeftInPlace left;
+  ProgressReport progress(d, "Переименование файлов юнита " + q(Nu), unit->Files.size() + unit->Folders.size(),
+                          false);
+  std::size_t done = 0;
+
+  std::vector<std::string> files;
+  for (const std::string& S : unit->Files) {
+    progress.step(done++);
+    if (std::string owner = otherOwner(ws, sel, S, false); !owner.empty()) {
+      left.add(S, ownedBy(owner));  // it stays with that unit, not with this one
+      continue;
+    }
+    std::string T = ReplaceUnitNameInPath(S, Ou, Nu, true);
+    if (T.empty()) {
+      left.add(S, noName);
+      files.push_back(S);
+      continue;
+    }
+    if (!fs::sameFile(S, T) && fs::exists(T)) {
+      if (std::string owner = otherOwner(ws, sel, T, false); !owner.empty()) {
+        left.add(S, "на месте нового имени файл юнита " + q(owner));
+        files.push_back(S);
+        continue;
+      }
+    }
+    RenameUnitFile(d, S, T);
+    files.push_back(fs::literalTarget(T));
+  }
+
+  std::vector<std::string> folders;
+  for (const std::string& D : unit->Folders) {
+    progress.step(done++);
+    if (std::string owner = otherOwner(ws, sel, D, true); !owner.empty()) {
+      left.add(D, ownedBy(owner));
+      continue;
+    }
+    std::string TD = ReplaceUnitNameInPath(D, Ou, Nu, false);
+    if (TD.empty()) {
+      left.add(D, noName);
+      folders.push_back(D);
+      continue;
+    }
+    if (fs::sameFile(D, TD)) {
+      // Only the letter case changes: the folder is renamed as it stands, never emptied.
+      if (!fs::moveTo(D, TD))
+        d.inform("Не могу переименовать файл: " + q(shown(D)) + " в новое имя: " + q(shown(TD)));
+      folders.push_back(fs::literalTarget(TD));
+      continue;
+    }
+    if (fs::exists(TD)) {
+      if (std::string owner = otherOwner(ws, sel, TD, true); !owner.empty()) {
+        left.add(D, "на месте нового имени директория юнита " + q(owner));
+        folders.push_back(D);
+        continue;
+      }
+    }
+    const std::vector<std::string> inside = filesIn(D);
+    if (!fs::isDir(TD) && !fs::createDir(TD)) d.inform("Не могу создать директорию: " + q(shown(TD)) + "!");
+    const std::string base = fs::isDir(TD) ? fs::resolve(TD) : TD;
+    for (const std::string& F : inside) RenameUnitFile(d, F, base + "/" + fs::fileNameOf(F));
+    if (!fs::removeEmptyDir(D)) d.inform("Не могу удалить директорию: " + q(shown(D)) + "!");
+    folders.push_back(base);
+  }
+  unit->Files = std::move(files);
+  unit->Folders = std::move(folders);
+  left.report(d, "Оставлено на месте:");
+  return true;
+}
+
+bool FindUnit(Workspace& ws) {
+  std::string text;
+  if (!AskNewName(ws.dialogs, text)) return false;
+  const std::string wanted = asciiUpper(text);
+  if (wanted.empty()) return false;
+  for (std::size_t i = 0; i < ws.units.size(); ++i) {
+    if (asciiUpper(ws.units.row(i).caption).find(wanted) != std::string::npos) {
+      ws.units.select(static_cast<int>(i));
+      return true;
+    }
+  }
+  return false;
+}
+
+void UnitFileAction(Workspace& ws, const std::string& file) {
+  if (file.empty()) return;
+  const std::string name = fs::fileNameOf(file);
+  const std::size_t dot = name.rfind('.');
+  const std::string ext = asciiUpper(dot == std::string::npos ? std::string() : name.substr(dot));
+  if (ext == ".TXT") {
+    ws.dialogs.editTextFile(file);
+    return;
+  }
+  FileRequest request;
+  request.title = "Выберите новый файл для копирования в выбраный";
+  request.filter = "BIF файлы (*.bif)|*.bif|LBM файлы (*.lbm)|*.lbm";
+  request.filterIndex = ext == ".BIF" ? 1 : 2;
+  request.mustExist = true;
+  request.fileName = file;
+  request.initialDir = fs::folderOf(file);
+  std::optional<std::string> chosen = ws.dialogs.chooseFile(request);
+  if (!chosen) return;
+  if (!fs::isFile(*chosen) || *chosen == file || fs::sameFile(*chosen, file)) return;
+  if (!ws.dialogs.confirm("Копировать файл: " + q(shown(*chosen)) + " на место файла: " + q(shown(file)) + " ?"))
+    return;
+  if (!CopyFileContents(*chosen, file))
+    ws.dialogs.inform("Скопировать файл: " + q(shown(*chosen)) + " на место файла: " + q(shown(file)) + " не удалось.");
+}
+
+void CommonFileAction(Workspace& ws, const std::string& file) {
+  if (!file.empty()) ws.dialogs.editTextFile(file);
+}
+
+}  // namespace vh

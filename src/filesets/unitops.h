@@ -1,0 +1,64 @@
+#pragma once
+// The unit operations that carry a unit's files along: duplicate, delete and rename,
+// with find and the two file list actions beside them.
+//
+// Each works on the selected row of the unit list, asks its questions through the
+// dialogs interface and changes the unit files on disk at once; the unit production
+// file and the companion files change only when they are saved. The refreshes of the
+// window afterwards (columns, filters, commands) are the caller's.
+//
+// Unit names are file text (Windows-1251); paths are native UTF-8 paths; message
+// texts are UTF-8.
+#include <string>
+
+#include "catalogue/workspace.h"
+
+namespace vh {
+
+// The new-name dialog preset with text (file text); on OK the entered text replaces
+// it and the result is true.
+bool AskNewName(Dialogs& dialogs, std::string& text);
+
+// The refusal of a new name for a duplicate as its message, or "" when the name is
+// accepted: empty, a character outside "A" to "z", a folder separator, a name already
+// in the list (letter case counts).
+std::string DuplicateNameProblem(const Workspace& ws, const std::string& name);
+// The same for a rename: empty, a folder separator, "." or "..", a character the
+// game's code page cannot hold. A name already in the list is the caller's question.
+std::string RenameNameProblem(const std::string& name);
+
+// The path with the first occurrence of oldName (ASCII letter case ignored) in its
+// own last part replaced by newName; the folders above are never touched. A folder
+// (keepRest false) drops whatever followed the name in its last part. Returns "" when
+// the last part does not hold oldName. Names are UTF-8.
+std::string ReplaceUnitNameInPath(const std::string& path, const std::string& oldName, const std::string& newName,
+                                  bool keepRest = true);
+
+// "Дублировать": asks for a new name, appends the new unit, offers to copy the file
+// set, then selects the new row. True when a row was added.
+bool DuplicateUnit(Workspace& ws);
+// Copies the file set of the unit P to names formed with N and fills N's lists.
+void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N);
+
+// "Удалить": after its questions deletes the selected unit's files and folders and
+// removes its row; afterwards no row is selected. The same questions for every caller.
+// True when the row was removed.
+bool DeleteUnit(Workspace& ws);
+
+// "Переименовать": gives the selected unit a new name and moves its files and folders
+// to names formed with it. True when the unit was renamed.
+bool RenameUnit(Workspace& ws);
+// Moves one file to target, replacing a file there; reports its own failures.
+void RenameUnitFile(Dialogs& dialogs, const std::string& source, const std::string& target);
+
+// The find button: selects the first row whose caption holds the entered text (ASCII
+// letter case ignored). True when the selection changed to a found row.
+bool FindUnit(Workspace& ws);
+
+// A double click on a unit's file (its full path): a ".txt" file opens in the text
+// editor window; any other is offered to be replaced by a picture file of the user's.
+void UnitFileAction(Workspace& ws, const std::string& file);
+// A double click on a common file: opens it in the text editor window.
+void CommonFileAction(Workspace& ws, const std::string& file);
+
+}  // namespace vh
