@@ -36,6 +36,9 @@ class CliDialogs : public Dialogs {
   }
   void showText(const TextViewRequest& request) override { shownTexts.push_back(request); }
   std::vector<TextViewRequest> shownTexts;
+  // The new-name dialog answers with this text, or cancels when there is none.
+  std::optional<std::string> newName;
+  std::optional<std::string> askNewName(const std::string&) override { return newName; }
 };
 
 struct Invocation {

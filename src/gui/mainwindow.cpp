@@ -22,6 +22,8 @@
 #include <QVBoxLayout>
 
 #include "app/editor.h"
+#include "app/unitactions.h"
+#include "filesets/unitops.h"
 #include "companions/companions.h"
 #include "editing/binding.h"
 #include "editing/checklist.h"
@@ -100,6 +102,18 @@ TVRHueMain::TVRHueMain(MainWindow& ws, QWidget* parent) : QMainWindow(parent), w
   shortDescEdit_ = findChild<QLineEdit*>("ShortDescEdit");
   shortDescsEdit_ = findChild<QLineEdit*>("ShortDescsEdit");
   bindFieldControls();
+  // A double click acts on the row under the pointer, which the click has made current.
+  connect(unitFilesList_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    const TVRHUnit* unit = ws_.units.selectedUnit();
+    int row = unitFilesList_->indexOfTopLevelItem(item);
+    if (!unit || row < 0 || row >= static_cast<int>(unit->Files.size())) return;
+    UnitFileAction(ws_, unit->Files[static_cast<std::size_t>(row)]);
+  });
+  connect(commonFilesList_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    int row = commonFilesList_->indexOfTopLevelItem(item);
+    if (row < 0 || row >= static_cast<int>(ws_.commonFiles.size())) return;
+    CommonFileAction(ws_, ws_.commonFiles[static_cast<std::size_t>(row)]);
+  });
   connect(longDescEdit_, &QLineEdit::textChanged, this,
           [this](const QString& text) { LongDescEditChange(ws_, toBytes(text)); });
   connect(shortDescEdit_, &QLineEdit::textChanged, this,
@@ -168,6 +182,10 @@ void TVRHueMain::buildUnitArea(QWidget* area) {
   unitCommands->addStretch();
   unitCommands->addWidget(findBtn_);
   col->addLayout(unitCommands);
+  connect(copyBtn_, &QPushButton::clicked, this, [this] { runUnitCommand(CopyUnitBtnClick); });
+  connect(deleteBtn_, &QPushButton::clicked, this, [this] { runUnitCommand(DeleteUnitBtnClick); });
+  connect(renameBtn_, &QPushButton::clicked, this, [this] { runUnitCommand(RenameUnitBtnClick); });
+  connect(findBtn_, &QToolButton::clicked, this, [this] { runUnitCommand(FindUnitBtnClick); });
 
   auto* factionRow = new QHBoxLayout;
   auto* factionLabel = new QLabel(u("Показать юниты фракции:"), area);
@@ -369,6 +387,13 @@ void TVRHueMain::loadFile(const QString& path) {
   ws_.lastChosenUnitFile = p;
   LoadUnitsFrom(ws_, p);
   syncFromCore();
+}
+
+void TVRHueMain::runUnitCommand(void (*command)(Workspace&)) {
+  command(ws_);
+  syncFromCore();
+  int sel = ws_.units.selectedIndex();
+  if (sel >= 0) unitsView_->scrollTo(model_->index(sel, 0), QAbstractItemView::EnsureVisible);
 }
 
 void TVRHueMain::selectRow(int row) {

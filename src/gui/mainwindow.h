@@ -56,6 +56,8 @@ class TVRHueMain : public QMainWindow {
   void buildUnitArea(QWidget* area);
   void buildTabs();
   void applyCommands();
+  // Runs a unit operation of the core, then shows its result with the selected row in view.
+  void runUnitCommand(void (*command)(Workspace&));
   // After a filter changed the shields and marks.
   void refreshMarks();
   void onCurrentRowChanged();

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "gui/asknewnameform.h"
 #include "gui/qttext.h"
 #include "gui/texteditform.h"
 
@@ -25,7 +26,38 @@ Answer QtDialogs::message(MessageKind kind, const std::string& text, Buttons but
   return r == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
-QtDialogs::~QtDialogs() { delete textEditForm_; }
+QtDialogs::~QtDialogs() {
+  delete textEditForm_;
+  delete askNewNameForm_;
+  delete progress_;
+}
+
+std::optional<std::string> QtDialogs::askNewName(const std::string& text) {
+  // One dialog for every use, created on first need.
+  if (!askNewNameForm_) askNewNameForm_ = new TAskNewNameForm(parent_);
+  QString value = fromUtf8(text);
+  if (!askNewNameForm_->ask(value)) return std::nullopt;
+  return toUtf8(value);
+}
+
+bool QtDialogs::progress(const std::string& text, std::size_t done, std::size_t total, bool cancellable) {
+  if (done >= total) {
+    delete progress_;
+    return true;
+  }
+  if (!progress_) {
+    progress_ = new QProgressDialog(fromUtf8(text), cancellable ? QString::fromUtf8("Отмена") : QString(), 0,
+                                    static_cast<int>(total), parent_);
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setMinimumDuration(400);  // quick work shows no dialog at all
+    progress_->setAutoClose(false);
+    progress_->setAutoReset(false);
+    if (!cancellable) progress_->setCancelButton(nullptr);
+  }
+  progress_->setValue(static_cast<int>(done));
+  QCoreApplication::processEvents();
+  return !progress_->wasCanceled();
+}
 
 TTextEditForm& QtDialogs::textEditForm() {
   // One window for every use, created on first need; it keeps its button states.

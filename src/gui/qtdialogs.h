@@ -1,11 +1,13 @@
 #pragma once
 #include <QPointer>
+#include <QProgressDialog>
 #include <QWidget>
 
 #include "platform/dialogs.h"
 
 namespace vh {
 
+class TAskNewNameForm;
 class TTextEditForm;
 
 // The dialogs of the editor as Qt message boxes and file dialogs.
@@ -22,6 +24,10 @@ class QtDialogs : public Dialogs {
   std::optional<std::string> editLine(const std::string& value) override;
   void editTextFile(const std::string& path) override;
   void showText(const TextViewRequest& request) override;
+  std::optional<std::string> askNewName(const std::string& text) override;
+  // A progress dialog that appears when the work takes a while, with Cancel when the
+  // operation can stop; the window repaints at every call.
+  bool progress(const std::string& text, std::size_t done, std::size_t total, bool cancellable) override;
 
   // The text editor window behind the three calls above.
   TTextEditForm& textEditForm();
@@ -32,6 +38,8 @@ class QtDialogs : public Dialogs {
  private:
   QWidget* parent_;
   QPointer<TTextEditForm> textEditForm_;
+  QPointer<TAskNewNameForm> askNewNameForm_;
+  QPointer<QProgressDialog> progress_;
 };
 
 }  // namespace vh

@@ -1,0 +1,89 @@
+// The unit operations: duplicate, delete, rename and find, each on a loaded file with
+// the new-name dialog answered by the given text.
+#include <iostream>
+
+#include "app/editor.h"
+#include "app/unitactions.h"
+#include "cli/cli.h"
+#include "platform/cp1251.h"
+
+namespace vh::cli {
+namespace {
+
+// Loads the file and selects the first row named exactly name; false when none is.
+bool loadAndSelect(Workspace& ws, const std::string& file, const std::string& name) {
+  LoadUnitsFrom(ws, file);
+  int row = ws.units.find(utf8ToCp1251(name));
+  if (row < 0) {
+    std::cerr << "no unit named \"" << name << "\" in " << file << '\n';
+    return false;
+  }
+  ws.units.select(row);
+  UpdateCommands(ws);
+  return true;
+}
+
+// The selected unit as "files" prints a unit, from its lists in memory.
+void printSelected(const Workspace& ws) {
+  int sel = ws.units.selectedIndex();
+  if (sel < 0) return;
+  const UnitRow& row = ws.units.row(static_cast<std::size_t>(sel));
+  std::cout << utf8(row.caption) << '\n';
+  if (!row.unit) return;
+  for (const std::string& path : row.unit->Files) std::cout << "\tfile\t" << path << '\n';
+  for (const std::string& path : row.unit->Folders) std::cout << "\tfolder\t" << path << '\n';
+}
+
+int finish(Workspace& ws, CliDialogs& dialogs, const Invocation& inv) {
+  if (inv.has("--save")) {
+    dialogs.yes = true;  // the save's own question is answered Yes
+    SaveUnits(ws);
+  }
+  printSelected(ws);
+  return 0;
+}
+
+int duplicate(Workspace& ws, CliDialogs& dialogs, const Invocation& inv) {
+  if (inv.args.size() != 3) return usage();
+  if (!loadAndSelect(ws, inv.args[0], inv.args[1])) return usage();
+  dialogs.newName = inv.args[2];
+  CopyUnitBtnClick(ws);
+  return finish(ws, dialogs, inv);
+}
+
+int remove(Workspace& ws, CliDialogs& dialogs, const Invocation& inv) {
+  if (inv.args.size() != 2) return usage();
+  if (!loadAndSelect(ws, inv.args[0], inv.args[1])) return usage();
+  DeleteUnitBtnClick(ws);
+  return finish(ws, dialogs, inv);
+}
+
+int rename(Workspace& ws, CliDialogs& dialogs, const Invocation& inv) {
+  if (inv.args.size() != 3) return usage();
+  if (!loadAndSelect(ws, inv.args[0], inv.args[1])) return usage();
+  dialogs.newName = inv.args[2];
+  RenameUnitBtnClick(ws);
+  return finish(ws, dialogs, inv);
+}
+
+int find(Workspace& ws, CliDialogs& dialogs, const Invocation& inv) {
+  if (inv.args.size() != 2) return usage();
+  LoadUnitsFrom(ws, inv.args[0]);
+  dialogs.newName = inv.args[1];
+  FindUnitBtnClick(ws);
+  int sel = ws.units.selectedIndex();
+  if (sel >= 0) std::cout << utf8(ws.units.row(static_cast<std::size_t>(sel)).caption) << '\n';
+  return 0;
+}
+
+const CommandRegistration kDuplicate(
+    "duplicate", {"duplicate FILE NAME NEWNAME [--yes] [--save]  copy unit NAME with its files, print the new unit",
+                  duplicate, {}});
+const CommandRegistration kDelete(
+    "delete", {"delete FILE NAME [--yes] [--save]  delete unit NAME with its files", remove, {}});
+const CommandRegistration kRename(
+    "rename", {"rename FILE NAME NEWNAME [--yes] [--save]  rename unit NAME and its files, print it", rename, {}});
+const CommandRegistration kFind("find", {"find FILE TEXT           the name of the unit that find selects", find, {}});
+
+}  // namespace
+}  // namespace vh::cli

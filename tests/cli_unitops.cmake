@@ -1,0 +1,50 @@
+# Runs the unit operations of the command-line companion on a copy of the sample:
+# duplicate with its files and a save, rename, find and delete, each checked on disk.
+file(REMOVE_RECURSE ${WORK})
+file(COPY ${SAMPLE}/ DESTINATION ${WORK})
+set(units ${WORK}/crusaders_unit_prod11.txt)
+set(cli ${CLI} --settings ${WORK}/RUDad.INI)
+
+function(run expect_rc)
+  execute_process(COMMAND ${cli} ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL expect_rc)
+    message(FATAL_ERROR "${ARGN}: status ${rc}, expected ${expect_rc}\n${out}\n${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+run(0 duplicate ${units} Kestrel_Riders Hawk_Riders --yes --save)
+if(NOT out MATCHES "^Hawk_Riders\n(\t[^\n]*\n)*\tfile\t[^\n]*/Textures/Men/Hawk_Riders_w.bif\n"
+   OR NOT out MATCHES "\tfolder\t[^\n]*/Textures/Men/Hawk_Riders\n")
+  message(FATAL_ERROR "duplicate printed:\n${out}")
+endif()
+if(NOT EXISTS ${WORK}/Textures/Men/Hawk_RidersX_portrait.bif)
+  message(FATAL_ERROR "the prototype's files were not copied")
+endif()
+file(READ ${units} saved)
+if(NOT saved MATCHES "\nHawk_Riders\t")
+  message(FATAL_ERROR "the saved file lacks the new unit")
+endif()
+
+run(0 rename ${units} Hawk_Riders Falcon_Riders --save)
+if(NOT out MATCHES "^Falcon_Riders\n" OR EXISTS ${WORK}/Textures/Men/Hawk_Riders_w.bif
+   OR NOT EXISTS ${WORK}/Textures/Men/Falcon_Riders_w.bif)
+  message(FATAL_ERROR "rename:\n${out}\n${err}")
+endif()
+
+run(0 find ${units} falcon_r)
+if(NOT out STREQUAL "Falcon_Riders\n")
+  message(FATAL_ERROR "find printed: ${out}")
+endif()
+
+run(0 delete ${units} Falcon_Riders)  # answered No: nothing goes
+if(NOT EXISTS ${WORK}/Textures/Men/Falcon_RidersX_portrait.bif OR NOT err MATCHES "^confirmation: Удалить юнит: ")
+  message(FATAL_ERROR "delete without --yes:\n${err}")
+endif()
+run(0 delete ${units} Falcon_Riders --yes)
+if(EXISTS ${WORK}/Textures/Men/Falcon_RidersX_portrait.bif OR NOT out STREQUAL "")
+  message(FATAL_ERROR "delete with --yes:\n${out}\n${err}")
+endif()
+
+run(2 delete ${units} No_Such_Unit)

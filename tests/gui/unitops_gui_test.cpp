@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include "app/editor.h"
+#include "gui/asknewnameform.h"
+#include "gui/mainwindow.h"
+#include "support/scripted_dialogs.h"
+
+namespace vh {
+namespace {
+
+void press(QWidget* w, int key) {
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &down);
+}
+
+}  // namespace
+
+TEST(AskNewNameForm, PresetEnterConfirmsEscapeCancels) {
+  TAskNewNameForm form;
+  EXPECT_EQ(form.windowTitle().toStdString(), "Новый юнит");
+  EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_GE(form.width(), 190);
+  EXPECT_TRUE(form.findChild<QPushButton*>("BitBtn1")->isDefault());
+  ASSERT_NE(form.findChild<QPushButton*>("BitBtn2"), nullptr);
+
+  QString text = "Archer";
+  QTimer::singleShot(0, &form, [&] {
+    EXPECT_EQ(form.edit()->text(), "Archer");
+    form.edit()->setText(" Bow man ");
+    press(form.edit(), Qt::Key_Return);
+  });
+  EXPECT_TRUE(form.ask(text));
+  EXPECT_EQ(text, " Bow man ");  // neither trimmed nor checked
+
+  QTimer::singleShot(0, &form, [&] {
+    form.edit()->setText("lost");
+    press(form.edit(), Qt::Key_Escape);
+  });
+  EXPECT_FALSE(form.ask(text));
+  EXPECT_EQ(text, " Bow man ");
+}
+
+TEST(MainWindow, FindButtonAndCommonFileDoubleClick) {
+  test::ScriptedDialogs dialogs;
+  Workspace ws{dialogs};
+  FormCreate(ws, std::string(VH_SAMPLE_DIR) + "/RUDad.INI");
+  TVRHueMain main(ws);
+  main.loadFile(QString::fromUtf8(VH_SAMPLE_DIR "/crusaders_unit_prod11.txt"));
+  ASSERT_GT(ws.units.size(), 3u);
+  const std::string last = ws.units.row(ws.units.size() - 1).caption;
+  dialogs.newNames = {last};
+  main.findChild<QToolButton*>("FindUnitBtn")->click();
+  EXPECT_EQ(ws.units.selectedIndex(), static_cast<int>(ws.units.find(last)));
+  EXPECT_EQ(main.unitsView()->currentIndex().row(), ws.units.selectedIndex());
+  EXPECT_TRUE(main.findChild<QPushButton*>("DeleteUnitBtn")->isEnabled());
+
+  auto* common = main.findChild<QTreeWidget*>("CommonFilesListView");
+  ASSERT_EQ(common->topLevelItemCount(), 4);
+  emit common->itemDoubleClicked(common->topLevelItem(3), 0);
+  EXPECT_EQ(dialogs.editedFiles, std::vector<std::string>{ws.commonFiles[3]});
+}
+
+}  // namespace vh
