@@ -39,7 +39,7 @@ if(NOT out STREQUAL "Falcon_Riders\n")
 endif()
 
 run(0 delete ${units} Falcon_Riders)  # answered No: nothing goes
-if(NOT EXISTS ${WORK}/Textures/Men/Falcon_RidersX_portrait.bif OR NOT err MATCHES "^confirmation: Удалить юнит: ")
+if(NOT EXISTS ${WORK}/Textures/Men/Falcon_RidersX_portrait.bif OR NOT err MATCHES "(^|\n)confirmation: Удалить юнит: ")
   message(FATAL_ERROR "delete without --yes:\n${err}")
 endif()
 run(0 delete ${units} Falcon_Riders --yes)

@@ -47,8 +47,10 @@ std::string otherOwner(const Workspace& ws, int self, const std::string& path, b
     const std::string unitName = cp1251ToUtf8(row.caption);
     if (belongsByName(name, folder, unitName)) return unitName;
     if (!row.unit) continue;
+    // The lists hold the paths as found on disk, so comparing texts is enough (a run
+    // over every mod unit must not look at the disk for every path of every unit).
     for (const std::string& p : folder ? row.unit->Folders : row.unit->Files)
-      if (p == path || fs::resolve(p) == resolved) return unitName;
+      if (p == path || p == resolved) return unitName;
   }
   return {};
 }
