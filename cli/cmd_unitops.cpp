@@ -4,6 +4,7 @@
 
 #include "app/editor.h"
 #include "app/unitactions.h"
+#include "app/window.h"
 #include "cli/cli.h"
 #include "platform/cp1251.h"
 
@@ -11,15 +12,14 @@ namespace vh::cli {
 namespace {
 
 // Loads the file and selects the first row named exactly name; false when none is.
-bool loadAndSelect(Workspace& ws, const std::string& file, const std::string& name) {
+bool loadAndSelect(MainWindow& ws, const std::string& file, const std::string& name) {
   LoadUnitsFrom(ws, file);
   int row = ws.units.find(utf8ToCp1251(name));
   if (row < 0) {
     std::cerr << "no unit named \"" << name << "\" in " << file << '\n';
     return false;
   }
-  ws.units.select(row);
-  UpdateCommands(ws);
+  SelectUnit(ws, row);
   return true;
 }
 
@@ -34,7 +34,7 @@ void printSelected(const Workspace& ws) {
   for (const std::string& path : row.unit->Folders) std::cout << "\tfolder\t" << path << '\n';
 }
 
-int finish(Workspace& ws, CliDialogs& dialogs, const Invocation& inv) {
+int finish(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
   if (inv.has("--save")) {
     dialogs.yes = true;  // the save's own question is answered Yes
     SaveUnits(ws);
@@ -43,7 +43,7 @@ int finish(Workspace& ws, CliDialogs& dialogs, const Invocation& inv) {
   return 0;
 }
 
-int duplicate(Workspace& ws, CliDialogs& dialogs, const Invocation& inv) {
+int duplicate(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
   if (inv.args.size() != 3) return usage();
   if (!loadAndSelect(ws, inv.args[0], inv.args[1])) return usage();
   dialogs.newName = inv.args[2];
@@ -51,14 +51,14 @@ int duplicate(Workspace& ws, CliDialogs& dialogs, const Invocation& inv) {
   return finish(ws, dialogs, inv);
 }
 
-int remove(Workspace& ws, CliDialogs& dialogs, const Invocation& inv) {
+int remove(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
   if (inv.args.size() != 2) return usage();
   if (!loadAndSelect(ws, inv.args[0], inv.args[1])) return usage();
   DeleteUnitBtnClick(ws);
   return finish(ws, dialogs, inv);
 }
 
-int rename(Workspace& ws, CliDialogs& dialogs, const Invocation& inv) {
+int rename(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
   if (inv.args.size() != 3) return usage();
   if (!loadAndSelect(ws, inv.args[0], inv.args[1])) return usage();
   dialogs.newName = inv.args[2];
@@ -66,7 +66,7 @@ int rename(Workspace& ws, CliDialogs& dialogs, const Invocation& inv) {
   return finish(ws, dialogs, inv);
 }
 
-int find(Workspace& ws, CliDialogs& dialogs, const Invocation& inv) {
+int find(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
   if (inv.args.size() != 2) return usage();
   LoadUnitsFrom(ws, inv.args[0]);
   dialogs.newName = inv.args[1];

@@ -1,32 +1,32 @@
 #include "app/unitactions.h"
 
-#include "app/editor.h"
 #include "catalogue/columns.h"
 #include "filesets/unitops.h"
-#include "views/filters.h"
 
 namespace vh {
 
-void CopyUnitBtnClick(Workspace& ws) {
-  if (!DuplicateUnit(ws)) return;
-  UpdateUnitColumns(ws);
-  ApplyFilters(ws);
-  UpdateCommands(ws);
+void CopyUnitBtnClick(MainWindow& mw) {
+  const int added = DuplicateUnit(mw);
+  if (added < 0) return;
+  SelectUnit(mw, added);
+  UpdateUnitColumns(mw);
+  ApplyFilters(mw);
+  UpdateCommands(mw);
 }
 
-void DeleteUnitBtnClick(Workspace& ws) {
-  DeleteUnit(ws);
-  UpdateCommands(ws);
+void DeleteUnitBtnClick(MainWindow& mw) {
+  if (DeleteUnit(mw)) ClearEditor(mw);
+  UpdateCommands(mw);
 }
 
-void RenameUnitBtnClick(Workspace& ws) {
-  RenameUnit(ws);
-  UpdateCommands(ws);
+void RenameUnitBtnClick(MainWindow& mw) {
+  if (RenameUnit(mw)) FillEditor(mw);
+  UpdateCommands(mw);
 }
 
-void FindUnitBtnClick(Workspace& ws) {
-  FindUnit(ws);
-  UpdateCommands(ws);
+void FindUnitBtnClick(MainWindow& mw) {
+  const int found = FindUnit(mw);
+  if (found >= 0) SelectUnit(mw, found);
 }
 
 }  // namespace vh

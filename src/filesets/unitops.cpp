@@ -144,16 +144,16 @@ std::string ReplaceUnitNameInPath(const std::string& path, const std::string& ol
   return folder + replaced;
 }
 
-bool DuplicateUnit(Workspace& ws) {
+int DuplicateUnit(Workspace& ws) {
   const int sel = ws.units.selectedIndex();
   const TVRHUnit* prototype = ws.units.selectedUnit();
-  if (!prototype) return false;
+  if (!prototype) return -1;
   const std::string P(prototype->field(field::Name));
   std::string N = P;
-  if (!AskNewName(ws.dialogs, N)) return false;
+  if (!AskNewName(ws.dialogs, N)) return -1;
   if (std::string problem = DuplicateNameProblem(ws, N); !problem.empty()) {
     ws.dialogs.inform(problem);
-    return false;
+    return -1;
   }
 
   auto unit = std::make_unique<TVRHUnit>();
@@ -169,15 +169,14 @@ bool DuplicateUnit(Workspace& ws) {
   const int added = ws.units.find(N);
   if (added < 0) {
     ws.dialogs.inform("Не удалось добавить юнит в список: " + q(cp1251ToUtf8(N)) + "!");
-    return false;
+    return -1;
   }
   const std::string caption = cp1251ToUtf8(ws.units.row(static_cast<std::size_t>(sel)).caption);
   if (ws.dialogs.confirm("Копировать файлы описания юнита: " + q(caption) + " ?" + kCrLf +
                          "Внимание! ВСЕ файлы описания юнита НЕОБХОДИМЫ. Они будут повторять прототип, " + kCrLf +
                          "Если Вы их не скопируете сейчас, это придется делать потом вручную!"))
     CopyUnitFileSet(ws, P, N);
-  ws.units.select(added);
-  return true;
+  return added;
 }
 
 void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) {
@@ -447,18 +446,14 @@ bool RenameUnit(Workspace& ws) {
   return true;
 }
 
-bool FindUnit(Workspace& ws) {
+int FindUnit(Workspace& ws) {
   std::string text;
-  if (!AskNewName(ws.dialogs, text)) return false;
+  if (!AskNewName(ws.dialogs, text)) return -1;
   const std::string wanted = asciiUpper(text);
-  if (wanted.empty()) return false;
-  for (std::size_t i = 0; i < ws.units.size(); ++i) {
-    if (asciiUpper(ws.units.row(i).caption).find(wanted) != std::string::npos) {
-      ws.units.select(static_cast<int>(i));
-      return true;
-    }
-  }
-  return false;
+  if (wanted.empty()) return -1;
+  for (std::size_t i = 0; i < ws.units.size(); ++i)
+    if (asciiUpper(ws.units.row(i).caption).find(wanted) != std::string::npos) return static_cast<int>(i);
+  return -1;
 }
 
 void UnitFileAction(Workspace& ws, const std::string& file) {

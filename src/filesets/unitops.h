@@ -34,15 +34,15 @@ std::string RenameNameProblem(const std::string& name);
 std::string ReplaceUnitNameInPath(const std::string& path, const std::string& oldName, const std::string& newName,
                                   bool keepRest = true);
 
-// "Дублировать": asks for a new name, appends the new unit, offers to copy the file
-// set, then selects the new row. True when a row was added.
-bool DuplicateUnit(Workspace& ws);
+// "Дублировать": asks for a new name, appends the new unit and offers to copy the
+// file set. Returns the new row, for the caller to select, or -1 when none was added.
+int DuplicateUnit(Workspace& ws);
 // Copies the file set of the unit P to names formed with N and fills N's lists.
 void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N);
 
 // "Удалить": after its questions deletes the selected unit's files and folders and
-// removes its row; afterwards no row is selected. The same questions for every caller.
-// True when the row was removed.
+// removes its row; afterwards no row is selected (the caller empties the editor). The
+// same questions for every caller. True when the row was removed.
 bool DeleteUnit(Workspace& ws);
 
 // "Переименовать": gives the selected unit a new name and moves its files and folders
@@ -51,9 +51,9 @@ bool RenameUnit(Workspace& ws);
 // Moves one file to target, replacing a file there; reports its own failures.
 void RenameUnitFile(Dialogs& dialogs, const std::string& source, const std::string& target);
 
-// The find button: selects the first row whose caption holds the entered text (ASCII
-// letter case ignored). True when the selection changed to a found row.
-bool FindUnit(Workspace& ws);
+// The find button: the first row whose caption holds the entered text (ASCII letter
+// case ignored), for the caller to select, or -1 (cancelled, empty text, no match).
+int FindUnit(Workspace& ws);
 
 // A double click on a unit's file (its full path): a ".txt" file opens in the text
 // editor window; any other is offered to be replaced by a picture file of the user's.

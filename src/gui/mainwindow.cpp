@@ -104,10 +104,10 @@ TVRHueMain::TVRHueMain(MainWindow& ws, QWidget* parent) : QMainWindow(parent), w
   bindFieldControls();
   // A double click acts on the row under the pointer, which the click has made current.
   connect(unitFilesList_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-    const TVRHUnit* unit = ws_.units.selectedUnit();
+    const std::vector<std::string>& files = ws_.editor.unitFiles;  // the rows as shown
     int row = unitFilesList_->indexOfTopLevelItem(item);
-    if (!unit || row < 0 || row >= static_cast<int>(unit->Files.size())) return;
-    UnitFileAction(ws_, unit->Files[static_cast<std::size_t>(row)]);
+    if (row < 0 || row >= static_cast<int>(files.size())) return;
+    UnitFileAction(ws_, files[static_cast<std::size_t>(row)]);
   });
   connect(commonFilesList_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
     int row = commonFilesList_->indexOfTopLevelItem(item);
@@ -389,7 +389,7 @@ void TVRHueMain::loadFile(const QString& path) {
   syncFromCore();
 }
 
-void TVRHueMain::runUnitCommand(void (*command)(Workspace&)) {
+void TVRHueMain::runUnitCommand(void (*command)(MainWindow&)) {
   command(ws_);
   syncFromCore();
   int sel = ws_.units.selectedIndex();

@@ -57,7 +57,7 @@ class TVRHueMain : public QMainWindow {
   void buildTabs();
   void applyCommands();
   // Runs a unit operation of the core, then shows its result with the selected row in view.
-  void runUnitCommand(void (*command)(Workspace&));
+  void runUnitCommand(void (*command)(MainWindow&));
   // After a filter changed the shields and marks.
   void refreshMarks();
   void onCurrentRowChanged();

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/unitactions.h"
+#include "app/window.h"
 #include "filesets/copyfile.h"
 #include "filesets/unitfiles.h"
 #include "platform/cp1251.h"
@@ -27,7 +28,7 @@ const Answer Yes = Answer::Yes, No = Answer::No;
 struct Game {
   test::TempDir dir;
   test::ScriptedDialogs dialogs;
-  Workspace ws{dialogs};
+  MainWindow ws{dialogs};
   std::string base;
 
   explicit Game(const std::string& folder = "game") : base(dir.path() + "/" + folder + "/") {

@@ -51,7 +51,7 @@ TEST(AskNewNameForm, PresetEnterConfirmsEscapeCancels) {
 
 TEST(MainWindow, FindButtonAndCommonFileDoubleClick) {
   test::ScriptedDialogs dialogs;
-  Workspace ws{dialogs};
+  MainWindow ws{dialogs};
   FormCreate(ws, std::string(VH_SAMPLE_DIR) + "/RUDad.INI");
   TVRHueMain main(ws);
   main.loadFile(QString::fromUtf8(VH_SAMPLE_DIR "/crusaders_unit_prod11.txt"));
