@@ -161,6 +161,14 @@ bool decodeIlbm(std::string_view data, DecodedPicture& out, std::string* error) 
     palette.resize(std::max(palette.size(), colours), 0xFF000000u);
   }
 
+  // A body too short for the picture is refused before the picture is allocated: a stored
+  // row takes its full size, a byte-run row at least one byte per 128.
+  const bool maskRow = !chunky && h.masking == 1;
+  const std::size_t rowBytes = chunky ? std::size_t(h.width) + (h.width & 1)
+                                      : ((std::size_t(h.width) + 15) / 16) * 2 * std::size_t(h.planes + (maskRow ? 1 : 0));
+  const std::size_t needed = rowBytes * std::size_t(h.height);
+  if ((h.compression == 0 ? body->size() : body->size() * 128) < needed) return fail(error, "picture data ends early");
+
   BodyReader reader(*body, h.compression == 1);
   out.width = h.width;
   out.height = h.height;

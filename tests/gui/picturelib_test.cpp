@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <QLabel>
+#include <QPushButton>
 
 #include "app/editor.h"
 #include "gui/mainwindow.h"
@@ -163,6 +164,10 @@ TEST_F(PictureLibraryTest, TheWindowShowsTheSampleUnitsPictures) {
     EXPECT_EQ(qAlpha(shownIcon.pixel(25, 25)), 255) << c.unit;
   }
   EXPECT_TRUE(dialogs.shown.empty());
+  // "Показать все" is shown, and never enabled.
+  auto* showAll = window.findChild<QPushButton*>("LoadImagesBtn");
+  ASSERT_NE(showAll, nullptr);
+  EXPECT_FALSE(showAll->isEnabled());
 }
 
 }  // namespace
