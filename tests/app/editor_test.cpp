@@ -217,6 +217,7 @@ TEST(SelectUnit, FillsTheEditorAndTheCommands) {
   EXPECT_EQ(f.ws.editor.dismountItems, (std::vector<std::string>{"Archer", "Pikeman"}));
 }
 
+namespace {
 // A picture library inside the test: every picture is one pixel, red for a path that
 // holds "lancer2", blue for any other.
 std::string testClipboardText;
@@ -232,6 +233,7 @@ struct TestClipboard : Clipboard {
   void saveContents() override {}
   void restoreContents() override {}
 };
+}  // namespace
 
 TEST(SelectUnit, ShowsTheSelectedUnitsPicturesAndNoOneElses) {
   SelectionFixture f;
