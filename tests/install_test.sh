@@ -21,6 +21,15 @@ for f in bin/varnholt-units-editor bin/varnholt-units-cli \
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -x "$prefix/bin/varnholt-units-cli" ] || fail "the companion is not executable"
+# The picture library, where the installed editor's run path finds it by name.
+[ -n "$(find "$prefix" -name libBIFDLL.so)" ] || fail "the picture library is not installed"
+runpath=$(readelf -d "$prefix/bin/varnholt-units-editor" | sed -n 's/.*R\(UN\)\{0,1\}PATH.*\[\(.*\)\]/\2/p')
+found=""
+IFS=: read -ra dirs <<<"$runpath"
+for d in "${dirs[@]}"; do
+  [ -f "${d/\$ORIGIN/$prefix/bin}/libBIFDLL.so" ] && found=yes
+done
+[ -n "$found" ] || fail "the editor's run path ($runpath) does not lead to the picture library"
 
 # Both validators must be silent, not merely pass.
 out=$(desktop-file-validate "$prefix/share/applications/$id.desktop" 2>&1) || fail "desktop-file-validate: $out"
@@ -66,7 +75,8 @@ cmp -s "$sample/RUDad.INI" "$config/varnholt-units-editor/RUDad.INI" || fail "th
 (cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1) || fail "cpack: $(cat "$work/cpack.log")"
 deb=$(ls "$work"/deb/*.deb)
 dpkg-deb -c "$deb" >"$work/deb.list"
-for f in usr/bin/varnholt-units-editor usr/bin/varnholt-units-cli usr/share/applications/$id.desktop \
+for f in usr/bin/varnholt-units-editor usr/bin/varnholt-units-cli usr/lib/.*libBIFDLL.so \
+         usr/share/applications/$id.desktop \
          usr/share/metainfo/$id.metainfo.xml usr/share/varnholt-units-editor/RUDad.INI; do
   grep -q " \./$f\$" "$work/deb.list" || fail "not in the package: $f"
 done

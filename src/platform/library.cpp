@@ -2,6 +2,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+
+#include "platform/wide.h"
 #else
 #include <dlfcn.h>
 #endif
@@ -23,7 +25,7 @@ bool SharedLibrary::load(const std::string& name) {
   unload();
   const std::string file = fileNameFor(name);
 #if defined(_WIN32)
-  handle_ = reinterpret_cast<void*>(LoadLibraryA(file.c_str()));
+  handle_ = reinterpret_cast<void*>(LoadLibraryW(toWide(file).c_str()));
 #else
   // The search (the executable's own run path, which names its folder, then the
   // system's) applies because the editor calls dlopen itself.
