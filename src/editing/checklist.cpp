@@ -124,7 +124,9 @@ std::string WithBuildingBraces(const std::string& value) {
 
 bool ListEditorClick(Workspace& ws, const ListEditorButton& button, CheckListDialog& dialog) {
   TVRHUnit* unit = ws.units.selectedUnit();
-  if (!unit) return false;
+  // A unit of an older format may end before the field: its control is disabled and
+  // there is nothing to edit.
+  if (!unit || static_cast<std::size_t>(button.field) >= unit->Fields.size()) return false;
   const std::string current(unit->field(static_cast<std::size_t>(button.field)));
   std::string result;
   if (button.source == ListSource::None) {

@@ -128,7 +128,7 @@ bool EditParams(UnitParamsDialog& dialog, std::string& params) {
 
 bool SpeedButton7Click(Workspace& ws, UnitParamsDialog& dialog) {
   TVRHUnit* unit = ws.units.selectedUnit();
-  if (!unit) return false;
+  if (!unit || unit->Fields.size() <= field::Params) return false;
   const std::string& name = ws.units.row(static_cast<std::size_t>(ws.units.selectedIndex())).caption;
   dialog.model.caption = std::string(kUnitParamsCaption) + " [" + cp1251ToUtf8(name) + "]";
   std::string text(unit->field(field::Params));

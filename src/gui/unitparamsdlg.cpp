@@ -45,10 +45,14 @@ TUnitParamsEditDlg::TUnitParamsEditDlg(const std::string& settingsPath, QWidget*
       // case, and Enter does not add the text to the list.
       projectile_->setCompleter(nullptr);
       projectile_->setInsertPolicy(QComboBox::NoInsert);
+      projectile_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
       for (const std::string& item : model.projectileTypes) projectile_->addItem(fromBytes(item));
       w = projectile_;
     } else {
-      w = new QLineEdit(this);
+      auto* edit = new QLineEdit(this);
+      // Values are short numbers: a narrow field keeps the dialog compact.
+      edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-0000.00")) + 16);
+      w = edit;
     }
     w->setObjectName(name);
     controls_.insert(name, w);

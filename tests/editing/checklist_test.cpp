@@ -198,6 +198,14 @@ TEST(ListEditors, LineEditorTakesTheFirstLineResult) {
   EXPECT_EQ(f.dialogs.editedLines, (Names{"OLD VALUE", "OLD VALUE"}));
   EXPECT_EQ(f.unit().field(44), "NEW VALUE");
   EXPECT_TRUE(f.unit().Modified);
+
+  // A unit that ends before the field opens no editor.
+  f.unit().Fields.assign(20, "");
+  f.dialogs.lineEdits = {std::string("X")};
+  EXPECT_FALSE(f.click("SpeedButton12"));
+  EXPECT_FALSE(f.click("SpeedButton8"));
+  EXPECT_EQ(f.dialogs.editedLines.size(), 2u);
+  EXPECT_TRUE(f.dlg.shown.empty());
 }
 
 }  // namespace vh
