@@ -119,7 +119,7 @@ int checklist(MainWindow& ws, CliDialogs&, const Invocation& inv) {
   dialog.cancel = inv.has("--cancel");
   LoadUnitsFrom(ws, inv.args[0]);
   if (!selectUnit(ws, inv.args[1])) return 2;
-  ListEditorClick(ws, *button, dialog);
+  ListEditorClick(ws, *button, &dialog);
   std::cout << utf8(std::string(ws.units.selectedUnit()->field(static_cast<std::size_t>(button->field)))) << '\n';
   if (inv.has("--save")) SaveUnits(ws);
   return 0;

@@ -122,7 +122,7 @@ std::string WithBuildingBraces(const std::string& value) {
   return "\"{" + inner + "}\"";
 }
 
-bool ListEditorClick(Workspace& ws, const ListEditorButton& button, CheckListDialog& dialog) {
+bool ListEditorClick(Workspace& ws, const ListEditorButton& button, CheckListDialog* dialog) {
   TVRHUnit* unit = ws.units.selectedUnit();
   // A unit of an older format may end before the field: its control is disabled and
   // there is nothing to edit.
@@ -134,7 +134,8 @@ bool ListEditorClick(Workspace& ws, const ListEditorButton& button, CheckListDia
     if (!line) return false;
     result = *line;
   } else {
-    std::optional<std::string> accepted = EditCheckList(dialog, ws.dialogs, listNames(ws, button.source), current);
+    if (!dialog) return false;
+    std::optional<std::string> accepted = EditCheckList(*dialog, ws.dialogs, listNames(ws, button.source), current);
     if (!accepted) return false;
     result = *accepted;
     if (button.rule == ListRule::Braces) {

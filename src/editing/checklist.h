@@ -75,7 +75,8 @@ std::string WithBuildingBraces(const std::string& value);
 
 // A small button of the property editor for the selected unit: the check-list editor
 // or the line editor on the field's text, the button's rule applied, and the field
-// stored when the result differs. Returns true when the field changed.
-bool ListEditorClick(Workspace& ws, const ListEditorButton& button, CheckListDialog& dialog);
+// stored when the result differs. The line editors need no check-list dialog.
+// Returns true when the field changed.
+bool ListEditorClick(Workspace& ws, const ListEditorButton& button, CheckListDialog* dialog);
 
 }  // namespace vh

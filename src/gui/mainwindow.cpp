@@ -445,8 +445,7 @@ void TVRHueMain::onEditorButton(const QString& name) {
     return;
   }
   const ListEditorButton* button = findListEditorButton(name.toStdString());
-  if (!button || !checkListDialog_) return;
-  if (ListEditorClick(ws_, *button, *checkListDialog_)) {
+  if (button && ListEditorClick(ws_, *button, checkListDialog_)) {
     showField(button->field);
     model_->refreshRow(ws_.units.selectedIndex());
   }

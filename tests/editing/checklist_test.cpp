@@ -45,7 +45,7 @@ struct Fixture {
     ws.units.select(0);
   }
   TVRHUnit& unit() { return *ws.units.row(0).unit; }
-  bool click(const char* button) { return ListEditorClick(ws, *findListEditorButton(button), dlg); }
+  bool click(const char* button) { return ListEditorClick(ws, *findListEditorButton(button), &dlg); }
 };
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <functional>
 
 #include "app/editor.h"
@@ -10,6 +13,8 @@
 #include "editing/unitparams.h"
 #include "gui/mainwindow.h"
 #include "gui/propertyeditor.h"
+#include "gui/qtdialogs.h"
+#include "gui/texteditform.h"
 #include "gui/qttext.h"
 #include "gui/unitmodel.h"
 #include "support/scripted_dialogs.h"
@@ -93,6 +98,44 @@ TEST(EditorButtons, CheckListAndLineEditorsSetTheirFields) {
   w.button("SpeedButton12")->click();
   EXPECT_EQ(w.edit("Edit30"), "LONG VALUE");
   EXPECT_EQ(w.ws.units.row(0).unit->field(44), "LONG VALUE");
+}
+
+}  // namespace vh
+
+namespace vh {
+
+// The real text editor window behind a line-editor button: two lines typed, the field
+// gets the first.
+TEST(EditorButtons, LineEditorWindowGivesTheFirstLine) {
+  QtDialogs dialogs;
+  MainWindow ws(dialogs);
+  FormCreate(ws, std::string(VH_SAMPLE_DIR) + "/RUDad.INI");
+  TVRHueMain main(ws);
+  dialogs.setParent(&main);
+  main.loadFile(QString::fromUtf8(VH_SAMPLE_DIR "/crusaders_unit_prod11.txt"));
+  main.selectRow(1);
+  TTextEditForm& form = dialogs.textEditForm();
+  QString shown;
+  QTimer poll;  // until the modal window is up
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, &form, [&] {
+    if (!form.isVisible()) return;
+    poll.stop();
+    shown = form.memo()->toPlainText();
+    form.memo()->setPlainText(QStringLiteral("FIRST LINE\nSECOND LINE"));
+    form.findChild<QPushButton*>(QStringLiteral("BitBtn4"))->click();
+  });
+  poll.start();
+  QAbstractButton* button = nullptr;
+  for (QAbstractButton* b : main.propertyEditor()->buttons())
+    if (b->objectName() == QLatin1String("SpeedButton4")) button = b;
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isEnabled()) << ws.units.selectedIndex();
+  const std::string before(ws.units.row(1).unit->field(14));
+  button->click();
+  EXPECT_EQ(toBytes(shown), before);
+  EXPECT_EQ(ws.units.row(1).unit->field(14), "FIRST LINE");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(main.propertyEditor()->control(QStringLiteral("Edit12")))->text(), "FIRST LINE");
 }
 
 }  // namespace vh
