@@ -17,7 +17,14 @@ class CliDialogs : public Dialogs {
   bool yes = false;
   bool errorShown = false;
   Answer message(MessageKind kind, const std::string& text, Buttons buttons) override;
-  std::optional<std::string> chooseFile(const FileRequest&) override { return std::nullopt; }
+  // File dialogs answered in turn from the paths a command was given; none left cancels.
+  std::optional<std::string> chooseFile(const FileRequest&) override {
+    if (chosenFiles.empty()) return std::nullopt;
+    std::string path = chosenFiles.front();
+    chosenFiles.erase(chosenFiles.begin());
+    return path;
+  }
+  std::vector<std::string> chosenFiles;
   // No window: the text editor's rules run without one. The line editor keeps the
   // value when --yes is given and cancels otherwise; a file shown for editing and every
   // shown text are kept for the command to print.

@@ -30,6 +30,7 @@
 #include "editing/unitparams.h"
 #include "editing/fieldcontrols.h"
 #include "gui/icons.h"
+#include "app/modcommands.h"
 #include "mods/mods.h"
 #include "views/filters.h"
 #include "views/statistics.h"
@@ -160,6 +161,18 @@ void TVRHueMain::buildCommandBar(QWidget* bar) {
     ShowModReport(ws_);
     UpdateCommands(ws_);
     applyCommands();  // the rows are as they were
+  });
+  connect(addBtn_, &QPushButton::clicked, this, [this] {
+    ImportMod(ws_);
+    syncFromCore();  // new rows, marks and caption
+  });
+  connect(exportBtn_, &QPushButton::clicked, this, [this] {
+    ExportMod(ws_);
+    applyCommands();  // the export changes no row
+  });
+  connect(clearBtn_, &QPushButton::clicked, this, [this] {
+    RemoveModUnits(ws_);
+    syncFromCore();
   });
 }
 

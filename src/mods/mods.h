@@ -47,21 +47,24 @@ void ListFolderFiles(const std::string& folder, std::vector<std::string>& out);
 // does not lie below folder. Both are taken as the file system finds them, with "."
 // and ".." parts settled, so a name can never lead out of the folder it is cut from.
 std::optional<std::string> RelativeBelow(const std::string& folder, const std::string& path);
+// The same in two steps, for cutting many paths from one folder: the folder settled
+// once, then each path cut from it.
+std::string SettledFolder(const std::string& folder);
+std::optional<std::string> RelativeBelowSettled(const std::string& settledFolder, const std::string& path);
 
-// "Добавить мод": the file dialog, then every valid pair of the mod file added as a
-// unit with its files copied from the mod folder into the game folder, the mod's
-// companion files read, and the Save action.
-void ImportMod(Workspace& ws);
+// The work of "Добавить мод" (the window's handler finishes it): the file dialog, then
+// every valid pair of the mod file added as a unit with its files copied from the mod
+// folder into the game folder, the mod's companion files read, and the message of how
+// many units were added. Returns that number (0 also when the dialog was cancelled).
+int ImportModUnits(Workspace& ws);
 // The copies of one imported unit's file set (paths below the mod folder) into the
 // game folder, with their questions. False when the user ended the copying.
 bool CopyModFileSet(Workspace& ws, const std::vector<std::string>& files, const std::vector<std::string>& folders);
 
-// "Экспорт мода": the file dialog and question, the mod file, the mod units' files and
-// folders and the three companion files copied below the mod folder.
-void ExportMod(Workspace& ws);
-
-// "Удалить моды": every mod unit offered to the delete action, then the Save action.
-void RemoveModUnits(Workspace& ws);
+// The work of "Экспорт мода": the file dialog and question, the mod file, the mod
+// units' files and folders and the three companion files copied below the mod folder.
+// True when it ran to its final message.
+bool ExportModUnits(Workspace& ws);
 
 // The mod report's lines (Windows-1251) and "Показать мод" (the caller refreshes the
 // commands afterwards).

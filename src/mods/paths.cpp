@@ -35,11 +35,14 @@ std::string settled(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> RelativeBelow(const std::string& folder, const std::string& path) {
+std::string SettledFolder(const std::string& folder) {
   std::string base = settled(folder.empty() ? std::string(".") : folder);
-  std::string full = settled(path);
-  if (base == ".") base.clear();
   if (!base.empty() && base != "/") base += '/';
+  return base;
+}
+
+std::optional<std::string> RelativeBelowSettled(const std::string& base, const std::string& path) {
+  std::string full = settled(path);
   if (base.empty()) {
     // Below the current folder: any relative path that does not climb out of it.
     if (full.empty() || full[0] == '/' || full == ".." || full.starts_with("../")) return std::nullopt;
@@ -47,6 +50,10 @@ std::optional<std::string> RelativeBelow(const std::string& folder, const std::s
   }
   if (full.size() <= base.size() || full.compare(0, base.size(), base) != 0) return std::nullopt;
   return full.substr(base.size());
+}
+
+std::optional<std::string> RelativeBelow(const std::string& folder, const std::string& path) {
+  return RelativeBelowSettled(SettledFolder(folder), path);
 }
 
 void ListFolderFiles(const std::string& folder, std::vector<std::string>& out) {

@@ -95,6 +95,14 @@ TEST(UnitTabs, SelectorsMarkRowsAndStatisticsOpenTheViewer) {
   EXPECT_EQ(dialogs.textViews[1].caption, "Просмотр списка не стандартных юнитов");
   EXPECT_FALSE(dialogs.textViews[1].lines.empty());
   EXPECT_EQ(dialogs.textViews[1].lines, ModReportLines(ws));
+
+  // "Экспорт мода" writes the mod below the chosen folder and touches no row.
+  test::TempDir out;
+  dialogs.files = {out.path() + "/MODunits.txt"};
+  const std::size_t rows = ws.units.size();
+  main.findChild<QPushButton*>("ExportUnitsBtn")->click();
+  EXPECT_NE(test::readFile(out.path() + "/MODunits.txt").find("Heron_Spears\t"), std::string::npos);
+  EXPECT_EQ(ws.units.size(), rows);
   EXPECT_TRUE(dialogs.texts(MessageKind::Error).empty());
 }
 

@@ -1,0 +1,86 @@
+#include "mods/copying.h"
+
+#include "filesets/copyfile.h"
+
+
+#include "mods/mods.h"
+#include "platform/cp1251.h"
+#include "platform/fs.h"
+
+namespace vh {
+
+std::string shownFolder(const std::string& path) {
+  std::string folder = fs::native(path);
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+ModCopier::ModCopier(Workspace& ws, const std::string& from, const std::string& to, std::string fromName)
+    : ws_(ws), from_(SettledFolder(from)), to_(SettledFolder(to)), fromName_(std::move(fromName)) {
+  sameFolder_ = fs::sameFile(from_, to_);
+}
+
+std::optional<std::string> ModCopier::target(const std::string& path, bool folder) {
+  std::optional<std::string> rel = RelativeBelowSettled(from_, path);
+  if (!rel) {
+    ws_.dialogs.inform(std::string(folder ? "Папка \"" : "Файл \"") + fs::native(path) + "\" лежит вне " + fromName_ +
+                       " и не копируется.");
+    return std::nullopt;
+  }
+  return to_ + *rel;
+}
+
+bool ModCopier::isItself(const std::string& from, const std::string& to) {
+  return sameFolder_ || (exists(to) && fs::sameFile(from, to));
+}
+
+std::set<std::string>& ModCopier::namesIn(const std::string& folder) {
+  auto found = listed_.find(folder);
+  if (found != listed_.end()) return found->second;
+  std::set<std::string>& names = listed_[folder];
+  std::vector<fs::Entry> entries;
+  if (fs::list(folder, entries))
+    for (const fs::Entry& e : entries) names.insert(asciiUpper(e.name));
+  return names;
+}
+
+bool ModCopier::exists(const std::string& target) {
+  const std::string folder = fs::folderOf(target);
+  return namesIn(folder).count(asciiUpper(fs::fileNameOf(target))) != 0;
+}
+
+bool ModCopier::hasFolder(const std::string& folder) {
+  if (folders_.count(folder)) return true;
+  if (!fs::isDir(folder)) return false;
+  folders_.insert(folder);
+  return true;
+}
+
+// More files than this show the progress dialog.
+constexpr std::size_t kHandful = 10;
+
+void ModCopier::expect(std::size_t files) {
+  total_ = files;
+  if (total_ > kHandful && !progress_) progress_.emplace(ws_.dialogs, "Копирование файлов мода", total_);
+}
+
+bool ModCopier::copy(const std::string& from, const std::string& to) {
+  if (progress_ && !progress_->step(done_)) {
+    cancelled_ = true;
+    return true;
+  }
+  ++done_;
+  bool ok = CopyFileContents(from, to);
+  if (ok) {
+    auto known = listed_.find(fs::folderOf(to));
+    if (known != listed_.end()) known->second.insert(asciiUpper(fs::fileNameOf(to)));
+  }
+  return ok;
+}
+
+bool ModCopier::finish() {
+  progress_.reset();
+  return true;
+}
+
+}  // namespace vh

@@ -1,0 +1,68 @@
+#pragma once
+// What the export and the import share while they copy: where paths are cut from and
+// put below, what the target folders already hold, and the progress shown while many
+// files are copied.
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "catalogue/workspace.h"
+#include "platform/fs.h"
+
+namespace vh {
+
+class ModCopier {
+ public:
+  // from and to: the folders that paths are cut from and put below. fromName names
+  // the `from` folder in messages ("папки мода").
+  ModCopier(Workspace& ws, const std::string& from, const std::string& to, std::string fromName);
+
+  // The target below `to` of a path below `from`, or nothing (after telling the user)
+  // when the path does not lie below `from`.
+  std::optional<std::string> target(const std::string& path, bool folder);
+
+  // A mod kept in the game folder itself: the target is the source, already where it
+  // belongs. It is skipped without a question: copying onto itself could only harm it.
+  bool isItself(const std::string& from, const std::string& to);
+  // Whether a file of the target's name (letter case ignored) is in its folder. Each
+  // target folder is listed once; the copies made since are known.
+  bool exists(const std::string& target);
+
+  // Whether the folder is there; a folder found once is not looked at again.
+  bool hasFolder(const std::string& folder);
+
+  // Copies one file (put in place by finish()), after showing the progress. A copy
+  // cancelled in the progress dialog is not made and reports no failure.
+  bool copy(const std::string& from, const std::string& to);
+  // Ends the copying: closes the progress. False (after an error box) when a copy could
+  // not be put in place.
+  bool finish();
+  // False once the user cancelled in the progress dialog.
+  bool goOn() const { return !cancelled_; }
+  // How many files the whole operation copies; more than a handful show the progress.
+  void expect(std::size_t files);
+
+  Workspace& ws() { return ws_; }
+
+ private:
+  std::set<std::string>& namesIn(const std::string& folder);
+
+  Workspace& ws_;
+  std::string from_;  // settled, with a closing '/' ("" for the current folder)
+  std::string to_;    // as the file system has it, with a closing '/' ("" likewise)
+  std::string fromName_;
+  bool sameFolder_ = false;  // from and to are one folder
+  std::map<std::string, std::set<std::string>> listed_;
+  std::set<std::string> folders_;  // folders known to be there
+  std::optional<ProgressReport> progress_;  // folder -> upper-cased names
+  std::size_t total_ = 0;
+  std::size_t done_ = 0;
+  bool cancelled_ = false;
+};
+
+// The folder part of a path without its closing separator, as messages show it.
+std::string shownFolder(const std::string& path);
+
+}  // namespace vh

@@ -1,0 +1,183 @@
+// "Экспорт мода": the mod units' lines, files and folders and the companion files
+// packed below the folder of a chosen mod file.
+#include <algorithm>
+
+#include "catalogue/writer.h"
+#include "companions/companions.h"
+#include "mods/copying.h"
+#include "mods/mods.h"
+#include "platform/cp1251.h"
+#include "platform/fs.h"
+
+namespace vh {
+namespace {
+
+std::string quoted(const std::string& path) { return "\"" + fs::native(path) + "\""; }
+
+// The names (file text) as a list for a message: the first few, then how many more.
+std::string nameList(const std::vector<std::string>& names) {
+  std::string out;
+  std::size_t shown = 0;
+  for (const std::string& n : names) {
+    if (shown == 10) {
+      out += " и ещё " + std::to_string(names.size() - shown);
+      break;
+    }
+    out += (shown++ ? ", \"" : "\"") + cp1251ToUtf8(n) + "\"";
+  }
+  return out;
+}
+
+// The mod file, keeping a previous one under the backup name. False (after an error
+// box) when it could not be written whole.
+bool writeModFile(Workspace& ws, const std::string& path) {
+  std::vector<std::string> leftOut;
+  const std::string text = ModFileText(ws, &leftOut);
+
+  const std::string backup = BackupName(path);
+  if (fs::exists(backup)) fs::removeFile(backup);  // a failure shows in the rename below
+  const bool hadFile = fs::exists(path);
+  if (hadFile && !fs::renameFile(path, backup)) {
+    ws.dialogs.error("Не удается создать резервный файл: " + quoted(backup) +
+                     " Операция сохранения списка юнитов прервана.");
+    return false;
+  }
+  std::string reason;
+  if (!fs::writeAll(path, text, &reason)) {
+    fs::removeFile(path);  // a cut-off mod would add fewer units than it claims to hold
+    std::string msg = "Не удается записать файл мода: " + quoted(path) + "\r\n" + reason + ".";
+    if (hadFile) msg += "\r\nПрежний файл мода сохранён в " + quoted(backup) + ".";
+    ws.dialogs.error(msg);
+    return false;
+  }
+
+  // What the mod cannot carry back into a game, said once.
+  std::vector<std::string> wrongCount;
+  StockNames stock(ws.settings.stockUnits);
+  for (const UnitRow& row : ws.units.rows())
+    if (row.unit && IsModUnit(stock, row) && row.unit->Fields.size() != kModUnitTabs + 1 &&
+        std::find(leftOut.begin(), leftOut.end(), row.caption) == leftOut.end())
+      wrongCount.push_back(row.caption);
+  std::string warning;
+  if (!leftOut.empty())
+    warning += "В полях юнитов " + nameList(leftOut) + " нет \"OUTFLANKING_FORCE\": они не записаны в файл мода.";
+  if (!wrongCount.empty()) {
+    if (!warning.empty()) warning += "\r\n";
+    warning += "У юнитов " + nameList(wrongCount) +
+               " число полей не равно 50: \"Добавить мод\" не примет их из этого файла.";
+  }
+  if (!warning.empty()) ws.dialogs.warn(warning);
+  return true;
+}
+
+// One mod unit's files and folders; false when the user ended the whole export.
+bool exportUnit(ModCopier& copier, const TVRHUnit& unit) {
+  Dialogs& d = copier.ws().dialogs;
+  for (const std::string& s : unit.Files) {
+    if (!copier.goOn()) return false;
+    std::optional<std::string> t = copier.target(s, false);
+    if (!t || copier.isItself(s, *t)) continue;
+    const std::string folder = fs::folderOf(*t);
+    if (!copier.hasFolder(folder) && !fs::createDirs(folder)) {
+      d.inform("Не удалось создать директорию: \"" + shownFolder(folder) + "\". Копирование невозможно.");
+      break;
+    }
+    if (!copier.copy(s, *t)) d.inform("Не удалось копировать в файл: " + quoted(s));
+  }
+  for (const std::string& dir : unit.Folders) {
+    if (!copier.goOn()) return false;
+    std::vector<std::string> inside;
+    ListFolderFiles(dir, inside);
+    std::optional<std::string> td = copier.target(dir, true);
+    if (!td) continue;
+    if (!fs::isDir(*td) && !fs::createDirs(*td) &&
+        d.confirm("Ошибка при создании директории: " + quoted(*td) + ". Прервать дальнейшее копирование?"))
+      return false;
+    for (const std::string& f : inside) {
+      if (!copier.goOn()) return false;
+      const std::string t = *td + "/" + fs::fileNameOf(f);
+      if (copier.isItself(f, t)) continue;
+      if (copier.exists(t) && !d.confirm("Файл существует:" + quoted(t) + ". Переписать его из прототипа?")) continue;
+      if (!copier.copy(f, t) &&
+          d.confirm("Ошибка при копировании файла: " + quoted(f) + " в директорию:" + quoted(*td) +
+                    ". Прервать дальнейшее копирование?"))
+        return false;
+    }
+  }
+  return copier.goOn();
+}
+
+struct Companion {
+  const char* file;
+  const char* what;    // "описаний юнитов"
+  const char* failed;  // "Не удалось экспортировать описания юнитов."
+};
+constexpr Companion kCompanions[] = {
+    {kDescriptionsFile, "описаний юнитов", "Не удалось экспортировать описания юнитов."},
+    {kNamesFile, "имен юнитов", "Не удалось экспортировать имена юнитов."},
+    {kDeadPagesFile, "координат юнитов", "Не удалось экспортировать координаты юнитов."},
+};
+
+}  // namespace
+
+bool ExportModUnits(Workspace& ws) {
+  FileRequest request;
+  request.mode = FileRequest::Mode::Open;
+  request.title = "Введите имя файла юнитов для экспорта мода";
+  request.filter = "Text files (*.txt)|*.txt";
+  request.defaultExt = "txt";
+  request.mustExist = false;
+  std::optional<std::string> chosen = ws.dialogs.chooseFile(request);
+  if (!chosen) return false;
+  const std::string path = *chosen;
+  if (fs::exists(path) &&
+      !ws.dialogs.confirm("Сохранить все не стандартные юниты игры в Ваш новый мод: " + quoted(path) + " ?"))
+    return false;
+
+  // Without its mod file the copies would be a mod that adds nothing: stop here.
+  if (!writeModFile(ws, path)) return false;
+
+  const std::string game = ws.gameFolder();
+  const std::string modFolder = fs::folderOf(path);
+  ModCopier copier(ws, game, modFolder, "папки игры");
+
+  StockNames stock(ws.settings.stockUnits);
+  std::vector<const TVRHUnit*> modUnits;
+  std::size_t total = std::size(kCompanions);
+  std::vector<std::string> inside;
+  for (const UnitRow& row : ws.units.rows()) {
+    if (!row.unit || !IsModUnit(stock, row)) continue;
+    modUnits.push_back(row.unit.get());
+    total += row.unit->Files.size();
+    for (const std::string& dir : row.unit->Folders) {
+      ListFolderFiles(dir, inside);
+      total += inside.size();
+    }
+  }
+  copier.expect(total);
+  for (const TVRHUnit* unit : modUnits) {
+    if (!exportUnit(copier, *unit)) {
+      copier.finish();  // what was copied so far stays
+      return false;
+    }
+  }
+
+  // The companion files go whole, stock units' entries included.
+  for (const Companion& c : kCompanions) {
+    const std::string target = modFolder + c.file;
+    const std::string source = game + c.file;
+    const std::string folder = fs::folderOf(fs::native(target));
+    if (!fs::isDir(folder) && !fs::createDirs(folder))
+      ws.dialogs.inform("Не удалось создать директорию: \"" + shownFolder(folder) + "\". Копирование " + c.what +
+                        " невозможно.");
+    if (copier.isItself(source, target)) continue;
+    if (!copier.copy(source, target)) ws.dialogs.inform(c.failed);
+  }
+  // Cancel during the companion files leaves the mod without them: not a finished export.
+  if (!copier.finish() || !copier.goOn()) return false;
+
+  ws.dialogs.inform("Ваши изменения экспортированы в файл: " + quoted(path) + " и соответствующие подкаталоги.");
+  return true;
+}
+
+}  // namespace vh

@@ -1,0 +1,150 @@
+// "Добавить мод": the units of a mod file added with their files and texts.
+#include <memory>
+
+#include "companions/companions.h"
+#include "filesets/unitfiles.h"
+#include "mods/copying.h"
+#include "mods/mods.h"
+#include "platform/cp1251.h"
+#include "platform/fs.h"
+
+namespace vh {
+namespace {
+
+std::string quoted(const std::string& path) { return "\"" + fs::native(path) + "\""; }
+
+// One unit's file set copied from the mod folder into the game folder, files before
+// folders. False when the user ended this unit's copying.
+bool copyFileSet(ModCopier& copier, const std::vector<std::string>& files, const std::vector<std::string>& folders) {
+  Dialogs& d = copier.ws().dialogs;
+  for (const std::string& s : files) {
+    if (!copier.goOn()) return false;
+    std::optional<std::string> t = copier.target(s, false);
+    if (!t || copier.isItself(s, *t)) continue;
+    if (copier.exists(*t) && !d.confirm("Файл существует: " + quoted(*t) + ". Переписать его из нового мода?")) continue;
+    if (!copier.copy(s, *t) &&
+        d.confirm("Ошибка при копировании файла: " + quoted(s) + " в файл: " + quoted(*t) +
+                  ". Прервать дальнейшее копирование?"))
+      return false;
+  }
+  for (const std::string& dir : folders) {
+    if (!copier.goOn()) return false;
+    std::vector<std::string> inside;
+    ListFolderFiles(dir, inside);
+    std::optional<std::string> td = copier.target(dir, true);
+    if (!td) continue;
+    if (!fs::exists(*td) && !fs::createDir(*td) &&
+        d.confirm("Ошибка при создании директории: " + quoted(*td) + ". Прервать дальнейшее копирование?"))
+      return false;
+    for (const std::string& f : inside) {
+      if (!copier.goOn()) return false;
+      const std::string t = *td + "/" + fs::fileNameOf(f);
+      if (copier.isItself(f, t)) continue;
+      if (copier.exists(t) && !d.confirm("Файл существует:" + quoted(t) + ". Переписать его из нового мода?")) continue;
+      if (!copier.copy(f, t) &&
+          d.confirm("Ошибка при копировании файла: " + quoted(f) + " в директорию:" + quoted(*td) +
+                    ". Прервать дальнейшее копирование?"))
+        return false;
+    }
+  }
+  return true;
+}
+
+std::size_t countFiles(const std::vector<std::string>& files, const std::vector<std::string>& folders) {
+  std::size_t n = files.size();
+  std::vector<std::string> inside;
+  for (const std::string& dir : folders) {
+    ListFolderFiles(dir, inside);
+    n += inside.size();
+  }
+  return n;
+}
+
+}  // namespace
+
+bool CopyModFileSet(Workspace& ws, const std::vector<std::string>& files, const std::vector<std::string>& folders) {
+  ModCopier copier(ws, fs::folderOf(ws.ModFileName), ws.gameFolder(), "папки мода");
+  copier.expect(countFiles(files, folders));
+  bool goOn = copyFileSet(copier, files, folders);
+  return copier.finish() && goOn;
+}
+
+int ImportModUnits(Workspace& ws) {
+  FileRequest request;
+  request.mode = FileRequest::Mode::Open;
+  request.title = "Выберите файл описания юнитов для добавления";
+  request.filter = "Text files (*.txt)|*.txt";
+  request.defaultExt = "txt";
+  request.mustExist = true;
+  std::optional<std::string> chosen = ws.dialogs.chooseFile(request);
+  if (!chosen) return 0;
+  const std::string path = *chosen;
+  ws.ModFileName = path;
+  const std::string modFolder = fs::folderOf(path);
+  const std::string game = ws.gameFolder();
+
+  ModFileContents mod = ReadModFile(path);
+  struct Added {
+    std::unique_ptr<TVRHUnit> unit;
+    std::string name;
+  };
+  std::vector<Added> added;
+  {
+    // The mod folder does not change while its units are found: one listing serves all.
+    UnitFileIndex modFiles(modFolder, ws.settings.searchDirs);
+    for (FieldList& fields : mod.units) {
+      Added a{std::make_unique<TVRHUnit>(), std::string(fields[0])};
+      a.unit->Fields = std::move(fields);
+      modFiles.find(a.name, &a.unit->Files, &a.unit->Folders);
+      added.push_back(std::move(a));
+    }
+  }
+  mod.units.clear();
+
+  ModCopier copier(ws, modFolder, game, "папки мода");
+  std::size_t total = 0;
+  for (const Added& a : added) total += countFiles(a.unit->Files, a.unit->Folders);
+  copier.expect(total);
+
+  StockNames stock(ws.settings.stockUnits);
+  int count = 0;
+  std::vector<TVRHUnit*> inGame;
+  for (Added& a : added) {
+    for (const UnitRow& row : ws.units.rows())
+      if (row.caption == a.name)
+        ws.dialogs.inform("Такой юнит уже существует:\"" + cp1251ToUtf8(a.name) + "\". Сначала удалите его из списка!");
+    copyFileSet(copier, a.unit->Files, a.unit->Folders);
+    UnitRow& row = ws.units.add(a.name, std::move(a.unit));
+    row.mark = stock.contains(a.name) ? MarkStock : MarkMod;
+    inGame.push_back(row.unit.get());
+    ++count;
+    // Cancel in the progress dialog ends the copying of this unit like the question
+    // does, and leaves the units after it out.
+    if (!copier.goOn()) break;
+  }
+
+  copier.finish();
+  {
+    // The units now live in the game folder: their file sets are found there, so that
+    // deleting or renaming one later touches the game's copies, never the mod's. One
+    // listing, taken after every copy, serves them all.
+    UnitFileIndex gameFiles(game, ws.settings.searchDirs);
+    for (TVRHUnit* unit : inGame) gameFiles.find(std::string(unit->Fields[0]), &unit->Files, &unit->Folders);
+  }
+  ReadCompanionFiles(ws, modFolder);
+  if (mod.openFailed) {
+    ws.dialogs.error("Не удается открыть файл мода: " + quoted(path) + "\r\n" + mod.reason + ".");
+  } else if (mod.readFailed) {
+    ws.dialogs.error("Ошибка чтения файла мода: " + quoted(path) + "\r\n" + mod.reason +
+                     ". Добавлены только юниты, прочитанные до ошибки.");
+  }
+  if (count < 1) {
+    if (!mod.openFailed && !mod.readFailed)
+      ws.dialogs.inform("Ни одного юнита не добавлено. Файл должен содержать только пары строк описания юнитов!");
+    return 0;
+  }
+  ws.dialogs.inform("Добавлено: \"" + std::to_string(count) + "\" юнитов.");
+  return count;
+}
+
+}  // namespace vh
