@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/cp1251.h"
+#include "platform/fs_sys.h"
 
 namespace vh {
 
@@ -165,10 +166,472 @@ bool createDirs(std::string_view path) {
 
 bool removeEmptyDir(std::string_view path) { return ::rmdir(resolve(path).c_str()) == 0; }
 
+// ---- Fault injection and the counted calls -------------------------------------------
+
+namespace fault {
+namespace {
+long counts[kOpCount] = {};
+int armedOp = -1;
+long armedAt = 0;
+int armedErr = 0;
+
+// Counts a call of op; true (with the errno value to report) when it is the one to fail.
+bool hit(Op op, int& err) {
+  const int i = static_cast<int>(op);
+  if (++counts[i] == armedAt && i == armedOp) {
+    err = armedErr;
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+const char* name(Op op) {
+  static const char* const names[kOpCount] = {"open", "read", "write", "sync", "close", "rename", "unlink"};
+  return names[static_cast<int>(op)];
+}
+
+void failNth(Op op, long n, int err) {
+  reset();
+  armedOp = static_cast<int>(op);
+  armedAt = n;
+  armedErr = err;
+}
+
+void reset() {
+  for (long& c : counts) c = 0;
+  armedOp = -1;
+  armedAt = 0;
+}
+
+long calls(Op op) { return counts[static_cast<int>(op)]; }
+}  // namespace fault
+
+namespace {
+
+using fault::Op;
+using sys::Handle;
+using sys::kNoHandle;
+
+int doOpenRead(const std::string& path, Handle& h, sys::Kind& kind) {
+  int err;
+  if (fault::hit(Op::Open, err)) return err;
+  return sys::openRead(path, h, kind);
+}
+int doCreate(const std::string& path, unsigned permissions, Handle& h) {
+  int err;
+  if (fault::hit(Op::Open, err)) return err;
+  return sys::createExclusive(path, permissions, h);
+}
+int doRead(Handle h, char* buffer, std::size_t size, std::size_t& got) {
+  int err;
+  if (fault::hit(Op::Read, err)) return err;
+  return sys::read(h, buffer, size, got);
+}
+int doWrite(Handle h, const std::string_view* pieces, std::size_t count, std::size_t& put) {
+  int err;
+  if (fault::hit(Op::Write, err)) return err;
+  return sys::writeSome(h, pieces, count, put);
+}
+int doSync(Handle h) {
+  int err;
+  if (fault::hit(Op::Sync, err)) return err;
+  return sys::sync(h);
+}
+int doSyncFileSystem(Handle h) {
+  int err;
+  if (fault::hit(Op::Sync, err)) return err;
+  return sys::syncFileSystem(h);
+}
+int doClose(Handle h) {
+  int err;
+  if (fault::hit(Op::Close, err)) {
+    sys::close(h);  // the handle is gone either way, as with a real failing close
+    return err;
+  }
+  return sys::close(h);
+}
+int doRename(const std::string& from, const std::string& to) {
+  int err;
+  if (fault::hit(Op::Rename, err)) return err;
+  return sys::rename(from, to);
+}
+int doUnlink(const std::string& path) {
+  int err;
+  if (fault::hit(Op::Unlink, err)) return err;
+  return sys::unlink(path);
+}
+
+// Writes every byte of the pieces, going on from wherever the system stopped.
+int writePieces(Handle h, std::vector<std::string_view> pieces) {
+  std::size_t next = 0;
+  while (next < pieces.size()) {
+    if (pieces[next].empty()) {
+      ++next;
+      continue;
+    }
+    std::size_t put = 0;
+    if (int err = doWrite(h, pieces.data() + next, pieces.size() - next, put)) return err;
+    while (next < pieces.size() && put >= pieces[next].size()) put -= pieces[next++].size();
+    if (put > 0) pieces[next].remove_prefix(put);
+  }
+  return 0;
+}
+
+std::string kindReason(sys::Kind kind, bool link) {
+  // What it is, and the same after "ссылка на".
+  const char* what = "особый файл";
+  const char* whatLinked = "особый файл";
+  switch (kind) {
+    case sys::Kind::Directory:
+      if (!link) return ioReason(EISDIR);
+      what = "папка", whatLinked = "папку";
+      break;
+    case sys::Kind::Fifo: what = whatLinked = "канал (FIFO)"; break;
+    case sys::Kind::Device: what = whatLinked = "устройство"; break;
+    case sys::Kind::Socket: what = whatLinked = "сокет"; break;
+    default: break;
+  }
+  return link ? std::string("это ссылка на ") + whatLinked + ", а не на обычный файл"
+              : std::string("это ") + what + ", а не обычный файл";
+}
+
+// Why a path cannot be read or replaced as a regular file; "" when it can (or is missing).
+std::string notRegularReason(const std::string& path) {
+  sys::Info info;
+  if (sys::examine(path, info) != 0) return {};
+  if (info.kind == sys::Kind::Missing || info.kind == sys::Kind::Regular) return {};
+  return kindReason(info.kind, info.link);
+}
+
+constexpr std::size_t kReadChunk = 1 << 16;
+constexpr std::size_t kCopyChunk = 1 << 18;
+// Small writes are gathered up to this size before they go to the system.
+constexpr std::size_t kWriteBuffer = 1 << 16;
+
+}  // namespace
+
+// ---- Reading -------------------------------------------------------------------------
+
+FileReader::~FileReader() { close(); }
+
+bool FileReader::isOpen() const { return handle_ != kNoHandle; }
+
+void FileReader::close() {
+  if (handle_ != kNoHandle) doClose(handle_);
+  handle_ = kNoHandle;
+}
+
+bool FileReader::open(std::string_view path, std::string* error) {
+  close();
+  const std::string p = resolve(path);
+  // Refused before any open: opening some devices has effects of its own.
+  std::string refused = notRegularReason(p);
+  if (refused.empty()) {
+    sys::Kind kind;
+    int err = doOpenRead(p, handle_, kind);
+    if (err == sys::kNotRegular) refused = kindReason(kind, false);
+    else if (err != 0) refused = ioReason(err);
+  }
+  if (refused.empty()) return true;
+  handle_ = kNoHandle;
+  if (error) *error = refused;
+  return false;
+}
+
+long long FileReader::read(char* buffer, std::size_t size, std::string* error) {
+  if (handle_ == kNoHandle) {
+    if (error) *error = ioReason(EBADF);
+    return -1;
+  }
+  std::size_t got = 0;
+  if (int err = doRead(handle_, buffer, size, got)) {
+    if (error) *error = ioReason(err);
+    return -1;
+  }
+  return static_cast<long long>(got);
+}
+
+bool readAll(std::string_view path, std::string& out, std::string* error) {
+  out.clear();
+  FileReader in;
+  if (!in.open(path, error)) return false;
+  for (;;) {
+    std::size_t old = out.size();
+    out.resize(old + kReadChunk);
+    long long n = in.read(out.data() + old, kReadChunk, error);
+    if (n <= 0) {
+      out.resize(old);
+      if (n < 0) return false;
+      break;
+    }
+    out.resize(old + static_cast<std::size_t>(n));
+  }
+  in.close();
+  return true;
+}
+
+// ---- Safe writing --------------------------------------------------------------------
+
+namespace {
+
+WriteFailure failureOf(WriteFailure::Step step, const std::string& path, std::string reason) {
+  WriteFailure f;
+  f.step = step;
+  f.path = path;
+  f.reason = std::move(reason);
+  return f;
+}
+
+// Steps 4 and 5 of the contract for a finished, synced and closed temporary file.
+bool putInPlace(const std::string& target, const std::string& temporary, const std::string& backup,
+                WriteFailure& failure) {
+  bool backedUp = false;
+  if (!backup.empty() && sys::present(target)) {
+    if (int err = doRename(target, backup)) {
+      doUnlink(temporary);
+      failure = failureOf(WriteFailure::Step::Backup, target, ioReason(err));
+      return false;
+    }
+    backedUp = true;
+  }
+  if (int err = doRename(temporary, target)) {
+    failure = failureOf(WriteFailure::Step::Replace, target, ioReason(err));
+    if (backedUp && doRename(backup, target) != 0) failure.onlyInBackup = true;
+    doUnlink(temporary);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SafeWriter::~SafeWriter() { discard(); }
+
+bool SafeWriter::fail(WriteFailure::Step step, const std::string& path, int err) {
+  discard();
+  failed_ = true;
+  failure_ = failureOf(step, path, ioReason(err));
+  return false;
+}
+
+void SafeWriter::discard() {
+  if (handle_ != kNoHandle) doClose(handle_);
+  handle_ = kNoHandle;
+  if (!temporary_.empty()) doUnlink(temporary_);
+  temporary_.clear();
+  buffer_.clear();
+}
+
+bool SafeWriter::open(std::string_view target, const WriteOptions& options) {
+  discard();
+  failed_ = false;
+  failure_ = {};
+  target_ = resolve(target);
+  backup_ = options.backup.empty() ? std::string() : resolve(options.backup);
+  std::string temporary = options.temporary.empty() ? target_ + ".tmp" : resolve(options.temporary);
+  auto refuse = [&](const std::string& path, std::string reason) {
+    failed_ = true;
+    failure_ = failureOf(WriteFailure::Step::Target, path, std::move(reason));
+    return false;
+  };
+  if (target_.empty() || target_.back() == '/') return refuse(target_, ioReason(EISDIR));
+  if (backup_ == target_ || temporary == target_ || temporary == backup_)
+    return refuse(target_, "имя резервного или временного файла совпадает с именем самого файла");
+
+  sys::Info info;
+  if (int err = sys::examine(target_, info)) return refuse(target_, ioReason(err));
+  if (info.kind != sys::Kind::Missing && info.kind != sys::Kind::Regular)
+    return refuse(target_, kindReason(info.kind, info.link));
+  // A read-only file is one the user asked to keep as it is, whatever the folder allows.
+  if (info.kind == sys::Kind::Regular && info.readOnly) return refuse(target_, ioReason(EACCES));
+  permissions_ = info.kind == sys::Kind::Regular ? info.permissions : 0666;
+  if (!backup_.empty()) {
+    std::string refused = notRegularReason(backup_);
+    if (!refused.empty()) return refuse(backup_, refused);
+  }
+
+  // A temporary file left by an earlier failure, or planted as a link: removed, never used.
+  if (sys::present(temporary)) {
+    if (int err = doUnlink(temporary)) {
+      failed_ = true;
+      failure_ = failureOf(WriteFailure::Step::Temporary, temporary, ioReason(err));
+      return false;
+    }
+  }
+  if (int err = doCreate(temporary, permissions_, handle_)) {
+    handle_ = kNoHandle;
+    failed_ = true;
+    failure_ = failureOf(WriteFailure::Step::Temporary, temporary, ioReason(err));
+    return false;
+  }
+  temporary_ = temporary;
+  return true;
+}
+
+bool SafeWriter::flushBuffer() {
+  if (buffer_.empty()) return true;
+  int err = writePieces(handle_, {buffer_});
+  buffer_.clear();
+  return err == 0 || fail(WriteFailure::Step::Temporary, temporary_, err);
+}
+
+bool SafeWriter::write(std::string_view bytes) {
+  if (failed_ || handle_ == kNoHandle) return false;
+  if (buffer_.size() + bytes.size() <= kWriteBuffer) {
+    buffer_.append(bytes);
+    return true;
+  }
+  if (!flushBuffer()) return false;
+  if (bytes.size() < kWriteBuffer) {
+    buffer_.append(bytes);
+    return true;
+  }
+  int err = writePieces(handle_, {bytes});
+  return err == 0 || fail(WriteFailure::Step::Temporary, temporary_, err);
+}
+
+bool SafeWriter::write(const std::vector<std::string_view>& pieces) {
+  if (failed_ || handle_ == kNoHandle) return false;
+  if (!flushBuffer()) return false;
+  int err = writePieces(handle_, pieces);
+  return err == 0 || fail(WriteFailure::Step::Temporary, temporary_, err);
+}
+
+bool SafeWriter::commit() {
+  if (failed_ || handle_ == kNoHandle) return false;
+  if (!flushBuffer()) return false;
+  Handle h = handle_;
+  if (batch_) {
+    sys::startWriteback(h);
+    sys::Info info;
+    std::uint64_t device = sys::examine(temporary_, info) == 0 ? info.device : 0;
+    if (!batch_->holdsDevice(device)) {
+      Handle copy = kNoHandle;
+      if (int err = sys::duplicate(h, copy)) return fail(WriteFailure::Step::Temporary, temporary_, err);
+      batch_->syncHandles_.push_back({device, copy});
+    }
+  } else if (int err = doSync(h)) {
+    return fail(WriteFailure::Step::Temporary, temporary_, err);
+  }
+  handle_ = kNoHandle;
+  if (int err = doClose(h)) return fail(WriteFailure::Step::Temporary, temporary_, err);
+  if (batch_) {
+    batch_->files_.push_back({target_, temporary_, backup_});
+    temporary_.clear();
+    return true;
+  }
+  std::string temporary = std::move(temporary_);
+  temporary_.clear();
+  if (!putInPlace(target_, temporary, backup_, failure_)) {
+    failed_ = true;
+    return false;
+  }
+  return true;
+}
+
+WriteBatch::~WriteBatch() { discard(); }
+
+bool WriteBatch::holdsDevice(std::uint64_t device) const {
+  for (const auto& held : syncHandles_)
+    if (held.first == device) return true;
+  return false;
+}
+
+void WriteBatch::closeSyncHandles() {
+  for (const auto& held : syncHandles_) doClose(held.second);
+  syncHandles_.clear();
+}
+
+void WriteBatch::discard() {
+  closeSyncHandles();
+  for (const File& f : files_) doUnlink(f.temporary);
+  files_.clear();
+}
+
+bool WriteBatch::commit() {
+  placed_ = 0;
+  failure_ = {};
+  for (const auto& held : syncHandles_) {
+    if (int err = doSyncFileSystem(held.second)) {
+      failure_ = failureOf(WriteFailure::Step::Temporary, files_.empty() ? std::string() : files_.front().temporary,
+                           ioReason(err));
+      discard();
+      return false;
+    }
+  }
+  closeSyncHandles();
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    const File& f = files_[i];
+    if (!putInPlace(f.target, f.temporary, f.backup, failure_)) {
+      for (std::size_t j = i + 1; j < files_.size(); ++j) doUnlink(files_[j].temporary);
+      files_.clear();
+      return false;
+    }
+    ++placed_;
+  }
+  files_.clear();
+  return true;
+}
+
+bool writeFile(std::string_view target, std::string_view bytes, const WriteOptions& options, WriteFailure* failure) {
+  return writeFile(target, std::vector<std::string_view>{bytes}, options, failure);
+}
+
+bool writeFile(std::string_view target, const std::vector<std::string_view>& pieces, const WriteOptions& options,
+               WriteFailure* failure) {
+  SafeWriter out;
+  bool ok = out.open(target, options) && out.write(pieces) && out.commit();
+  if (!ok && failure) *failure = out.failure();
+  return ok;
+}
+
+bool copyFile(std::string_view source, std::string_view target, const WriteOptions& options, WriteFailure* failure,
+              WriteBatch* batch) {
+  FileReader in;
+  std::string reason;
+  auto sourceFailed = [&] {
+    if (failure) *failure = failureOf(WriteFailure::Step::Source, resolve(source), reason);
+    return false;
+  };
+  if (!in.open(source, &reason)) return sourceFailed();
+  SafeWriter w(batch);
+  auto writeFailed = [&] {
+    if (failure) *failure = w.failure();
+    return false;
+  };
+  if (!w.open(target, options)) return writeFailed();
+  std::string chunk(kCopyChunk, '\0');
+  for (;;) {
+    long long n = in.read(chunk.data(), chunk.size(), &reason);
+    if (n < 0) {
+      w.discard();
+      return sourceFailed();
+    }
+    if (n == 0) break;
+    if (!w.write(std::string_view(chunk.data(), static_cast<std::size_t>(n)))) return writeFailed();
+  }
+  return w.commit() || writeFailed();
+}
+
+bool writeAll(std::string_view path, std::string_view bytes, std::string* error) {
+  WriteFailure failure;
+  if (writeFile(path, bytes, {}, &failure)) return true;
+  if (error) *error = failure.reason;
+  return false;
+}
+
+bool writeAllPieces(std::string_view path, const std::vector<std::string_view>& pieces, std::string* error) {
+  WriteFailure failure;
+  if (writeFile(path, pieces, {}, &failure)) return true;
+  if (error) *error = failure.reason;
+  return false;
+}
+
 bool removeFile(std::string_view path) {
   std::string p = resolve(path);
   if (isDir(p)) return false;
-  return ::unlink(p.c_str()) == 0;
+  return doUnlink(p) == 0;
 }
 
 bool renameFile(std::string_view from, std::string_view to) {
@@ -177,7 +640,7 @@ bool renameFile(std::string_view from, std::string_view to) {
   if (!existsExact(src)) return false;
   // Windows refuses to rename onto an existing file; the backup rules rely on that.
   if (existsExact(dst) && dst != src) return false;
-  return ::rename(src.c_str(), dst.c_str()) == 0;
+  return doRename(src, dst) == 0;
 }
 
 bool sameFile(std::string_view a, std::string_view b) {
@@ -210,106 +673,24 @@ bool moveTo(std::string_view from, std::string_view to, std::string* error) {
     // Only the letter case changes, on a file system that ignores it: step aside
     // through a temporary name so the rename really happens.
     std::string step = folderOf(dst) + "." + fileNameOf(dst) + ".rename~";
-    if (::rename(src.c_str(), step.c_str()) != 0) {
-      if (error) *error = ioReason(errno);
+    if (int err = doRename(src, step)) {
+      if (error) *error = ioReason(err);
       return false;
     }
-    if (::rename(step.c_str(), dst.c_str()) != 0) {
-      int err = errno;
-      ::rename(step.c_str(), src.c_str());  // put it back under its old name
+    if (int err = doRename(step, dst)) {
+      doRename(step, src);  // put it back under its old name
       if (error) *error = ioReason(err);
       return false;
     }
     return true;
   }
-  if (::rename(src.c_str(), dst.c_str()) != 0) {
-    if (error) *error = ioReason(errno);
+  if (int err = doRename(src, dst)) {
+    if (error) *error = ioReason(err);
     return false;
   }
   return true;
 }
 
-bool readAll(std::string_view path, std::string& out, std::string* error) {
-  out.clear();
-  std::string p = resolve(path);
-  if (isDir(p)) {
-    if (error) *error = ioReason(EISDIR);
-    return false;
-  }
-  std::FILE* f = std::fopen(p.c_str(), "rb");
-  if (!f) {
-    if (error) *error = ioReason(errno);
-    return false;
-  }
-  char chunk[1 << 16];
-  std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.append(chunk, n);
-  bool ok = !std::ferror(f);
-  int err = errno;
-  std::fclose(f);
-  if (!ok && error) *error = ioReason(err ? err : EIO);
-  return ok;
-}
-
-bool writeAll(std::string_view path, std::string_view bytes, std::string* error) {
-  std::string p = resolve(path);
-  std::FILE* f = std::fopen(p.c_str(), "wb");
-  if (!f) {
-    if (error) *error = ioReason(errno);
-    return false;
-  }
-  std::size_t n = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
-  int err = errno;
-  bool ok = n == bytes.size();
-  if (std::fflush(f) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (std::fclose(f) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok && error) *error = ioReason(err ? err : EIO);
-  return ok;
-}
-
-bool writeAllPieces(std::string_view path, const std::vector<std::string_view>& pieces, std::string* error) {
-  std::string p = resolve(path);
-  int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    if (error) *error = ioReason(errno);
-    return false;
-  }
-  // writev takes at most IOV_MAX pieces and may write less than asked: go on from
-  // wherever it stopped.
-  std::vector<iovec> iov;
-  iov.reserve(pieces.size());
-  for (std::string_view piece : pieces)
-    if (!piece.empty()) iov.push_back({const_cast<char*>(piece.data()), piece.size()});
-  std::size_t next = 0;
-  int err = 0;
-  while (next < iov.size()) {
-    int count = static_cast<int>(std::min<std::size_t>(iov.size() - next, IOV_MAX));
-    ssize_t n = ::writev(fd, iov.data() + next, count);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      break;
-    }
-    if (n == 0) {
-      err = EIO;
-      break;
-    }
-    std::size_t done = static_cast<std::size_t>(n);
-    while (next < iov.size() && done >= iov[next].iov_len) done -= iov[next++].iov_len;
-    if (done > 0) {
-      iov[next].iov_base = static_cast<char*>(iov[next].iov_base) + done;
-      iov[next].iov_len -= done;
-    }
-  }
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err != 0 && error) *error = ioReason(err);
-  return err == 0;
 }
 
 std::string folderOf(std::string_view path) {

@@ -3,9 +3,11 @@
 // separator; game files name them the Windows way ("Loc\Eng\names.txt"). A game folder
 // copied from Windows keeps mixed letter case ("loc/eng/Names.TXT"), so when an exact
 // path does not exist each part is looked up without regard to ASCII letter case.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vh {
@@ -58,13 +60,175 @@ std::string literalTarget(std::string_view path);
 // target. On failure error gets a reason.
 bool moveTo(std::string_view from, std::string_view to, std::string* error = nullptr);
 
-// Whole-file reading and writing as raw bytes. On failure error gets a reason.
-bool readAll(std::string_view path, std::string& out, std::string* error = nullptr);
-// Writes to a new or truncated file; flushes and checks every byte reached the disk.
-bool writeAll(std::string_view path, std::string_view bytes, std::string* error = nullptr);
+// ---- Reading ----------------------------------------------------------------------
+// Only regular files are read (a link to one is fine). A folder, FIFO, device or socket,
+// or a link to one, is refused with a reason that names what it is; it is never opened in
+// a way that could block or read without end.
 
-// The same for text given in pieces, written in order without joining them first.
+// The whole file as raw bytes. On failure error gets a reason.
+bool readAll(std::string_view path, std::string& out, std::string* error = nullptr);
+
+// A regular file read in chunks.
+class FileReader {
+ public:
+  FileReader() = default;
+  ~FileReader();
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+
+  bool open(std::string_view path, std::string* error = nullptr);
+  // Up to size bytes; 0 at the end; -1 on a read error (error gets the reason).
+  long long read(char* buffer, std::size_t size, std::string* error = nullptr);
+  void close();
+  bool isOpen() const;
+
+ private:
+  std::intptr_t handle_ = -1;
+};
+
+// ---- Safe writing -------------------------------------------------------------------
+// Every file the program writes goes through one path. For each file, in this order:
+//  1. A stale temporary file left by an earlier failure is removed (never followed if a link).
+//  2. The temporary file is created beside the target, exclusively and without following a
+//     link, so a planted link or hard link is never written through.
+//  3. The bytes are written, flushed and synced to the disk (WriteBatch: see below).
+//  4. With a backup name, an existing target is renamed to the backup (replacing an older
+//     backup in one step). Without one the target is replaced directly. The old file is never
+//     deleted unless its backup holds it.
+//  5. The temporary file is renamed onto the target.
+// A failure at any step leaves the target as it was and removes the temporary file; a failed
+// final rename puts the backup back under the target's name. The target must be a regular file
+// (or a link to one, which is replaced, not written through) or not exist yet; a read-only
+// target is refused. The new file keeps the permissions of the file it replaces.
+
+struct WriteOptions {
+  // Where the previous file goes; empty: no backup is kept. Must differ from the target.
+  std::string backup;
+  // The temporary file; empty: the target's path followed by ".tmp".
+  std::string temporary;
+};
+
+struct WriteFailure {
+  enum class Step {
+    None,       // no failure
+    Target,     // the target (or the backup name) is not a writable regular file
+    Temporary,  // creating, writing, syncing or closing the temporary file
+    Backup,     // renaming the old file to its backup name
+    Replace,    // renaming the temporary file onto the target
+    Source,     // reading the file a copy is made from
+  };
+  Step step = Step::None;
+  std::string path;    // the file the failed step was about (a temporary, target or backup)
+  std::string reason;  // a short reason for the user
+  // After a failed Replace whose backup could not be put back: the target is missing and
+  // its previous content is in the backup.
+  bool onlyInBackup = false;
+};
+
+class WriteBatch;
+
+// A file written in chunks (for copies of any size) with the contract above.
+// Nothing is visible under the target's name before commit(); the destructor discards.
+class SafeWriter {
+ public:
+  SafeWriter() = default;
+  // With a batch, commit() closes the finished temporary file and hands it to the batch,
+  // whose own commit syncs and renames it with the others.
+  explicit SafeWriter(WriteBatch* batch) : batch_(batch) {}
+  ~SafeWriter();
+  SafeWriter(const SafeWriter&) = delete;
+  SafeWriter& operator=(const SafeWriter&) = delete;
+
+  // Steps 1 and 2. False when the target cannot be written (see failure()).
+  bool open(std::string_view target, const WriteOptions& options = {});
+  bool write(std::string_view bytes);
+  bool write(const std::vector<std::string_view>& pieces);
+  // Steps 3 to 5 (3 only, without a batch's sync, when the writer belongs to a batch).
+  bool commit();
+  // Removes the temporary file; the target stays as it was.
+  void discard();
+  const WriteFailure& failure() const { return failure_; }
+
+ private:
+  bool fail(WriteFailure::Step step, const std::string& path, int err);
+  bool flushBuffer();
+
+  WriteBatch* batch_ = nullptr;
+  std::intptr_t handle_ = -1;
+  std::string target_, temporary_, backup_;
+  unsigned permissions_ = 0;
+  bool failed_ = false;
+  std::string buffer_;
+  WriteFailure failure_;
+};
+
+// Many files written with one sync: each file is still written to its own temporary file,
+// synced before its rename and renamed into place with its own backup step, but the sync is
+// one sync of each file system involved instead of one per file (a copy of thousands of small
+// files would otherwise spend most of its time waiting for the disk). Files whose writer
+// committed into the batch are put in place by commit(), in the order they were committed.
+// The destructor discards whatever was not put in place.
+class WriteBatch {
+ public:
+  WriteBatch() = default;
+  ~WriteBatch();
+  WriteBatch(const WriteBatch&) = delete;
+  WriteBatch& operator=(const WriteBatch&) = delete;
+
+  // One sync, then the backup step and the rename of each file. On a failure the files
+  // already in place stay (each is complete), the failing file's target is put back as it
+  // was and the remaining temporary files are removed.
+  bool commit();
+  void discard();
+  std::size_t pending() const { return files_.size(); }
+  // How many files the last commit put in place.
+  std::size_t placed() const { return placed_; }
+  const WriteFailure& failure() const { return failure_; }
+
+ private:
+  friend class SafeWriter;
+  struct File {
+    std::string target, temporary, backup;
+  };
+  bool holdsDevice(std::uint64_t device) const;
+  void closeSyncHandles();
+
+  std::vector<File> files_;
+  std::vector<std::pair<std::uint64_t, std::intptr_t>> syncHandles_;  // one per file system
+  std::size_t placed_ = 0;
+  WriteFailure failure_;
+};
+
+// The whole file at once, through SafeWriter.
+bool writeFile(std::string_view target, std::string_view bytes, const WriteOptions& options = {},
+               WriteFailure* failure = nullptr);
+bool writeFile(std::string_view target, const std::vector<std::string_view>& pieces,
+               const WriteOptions& options = {}, WriteFailure* failure = nullptr);
+// Copies a regular file through SafeWriter (into the batch when one is given); the target stays
+// as it was on failure.
+bool copyFile(std::string_view source, std::string_view target, const WriteOptions& options = {},
+              WriteFailure* failure = nullptr, WriteBatch* batch = nullptr);
+
+// The same without a backup, for callers that only need the reason.
+bool writeAll(std::string_view path, std::string_view bytes, std::string* error = nullptr);
 bool writeAllPieces(std::string_view path, const std::vector<std::string_view>& pieces, std::string* error = nullptr);
+
+// ---- Fault injection ----------------------------------------------------------------
+// Tests make one file operation fail to show that no single failure loses data. Every
+// open, read, write, sync, close, rename and unlink of the reading and writing paths above
+// is counted; an armed fault makes the nth call of one kind fail (without doing it) with
+// the given errno value.
+namespace fault {
+enum class Op { Open, Read, Write, Sync, Close, Rename, Unlink };
+inline constexpr int kOpCount = 7;
+const char* name(Op op);
+// Arms a fault for the nth call of op (1: the next one) and restarts every count.
+void failNth(Op op, long n, int err = 5 /* EIO */);
+// Disarms any fault and restarts every count.
+void reset();
+// Calls of op since the last reset or failNth.
+long calls(Op op);
+}  // namespace fault
 
 // The folder part of a path with its closing separator ("" when there is none):
 // everything up to and including the last '\' or '/'.

@@ -11,23 +11,10 @@ namespace {
 constexpr std::size_t kChunk = 1 << 16;
 }
 
-LineReader::~LineReader() {
-  if (file_) std::fclose(file_);
-}
+LineReader::~LineReader() = default;
 
 bool LineReader::open(const std::string& path, std::string& error) {
-  std::string native = fs::resolve(path);
-  if (fs::isDir(native)) {
-    error = ioReason(EISDIR);
-    return false;
-  }
-  errno = 0;
-  file_ = std::fopen(native.c_str(), "rb");
-  if (!file_) {
-    error = ioReason(errno);
-    return false;
-  }
-  return true;
+  return file_.open(path, &error);
 }
 
 void LineReader::openText(std::string text) {
@@ -37,7 +24,7 @@ void LineReader::openText(std::string text) {
 }
 
 bool LineReader::fill() {
-  if (eof_ || !file_) {
+  if (eof_ || !file_.isOpen()) {
     eof_ = true;
     return false;
   }
@@ -47,15 +34,13 @@ bool LineReader::fill() {
   }
   std::size_t old = buf_.size();
   buf_.resize(old + kChunk);
-  errno = 0;
-  std::size_t n = std::fread(buf_.data() + old, 1, kChunk, file_);
+  long long got = file_.read(buf_.data() + old, kChunk, &error_);
+  std::size_t n = got > 0 ? static_cast<std::size_t>(got) : 0;
   buf_.resize(old + n);
-  if (n < kChunk) {
-    if (std::ferror(file_)) {
-      failed_ = true;
-      error_ = ioReason(errno ? errno : EIO);
-    }
+  if (got <= 0) {
+    failed_ = got < 0;
     eof_ = true;
+    file_.close();
   }
   return n > 0;
 }

@@ -2,10 +2,11 @@
 // Line reading with the rules of the game's text files: a line ends at LF or CR LF,
 // a CR that is not followed by LF stays part of the line, and lines have no length
 // limit. Reading past the end gives empty lines, as the file passes expect.
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/fs.h"
 
 namespace vh {
 
@@ -33,7 +34,7 @@ class LineReader {
  private:
   bool fill();
 
-  std::FILE* file_ = nullptr;
+  fs::FileReader file_;
   std::string buf_;
   std::size_t pos_ = 0;
   bool eof_ = false;

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/fs.h"
+#include "support/tempdir.h"
+
+namespace vh {
+namespace {
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<fs::Entry> entries;
+  fs::list(folder, entries);
+  std::vector<std::string> names;
+  for (const fs::Entry& e : entries) names.push_back(e.name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+using Names = std::vector<std::string>;
+
+struct FaultGuard {
+  ~FaultGuard() { fs::fault::reset(); }
+};
+
+}  // namespace
+
+TEST(SafeWrite, ReplacesWithBackupAndLeavesOnlyFileAndBackup) {
+  test::TempDir dir;
+  const std::string target = dir.file("units.txt");
+  fs::WriteOptions withBackup{dir.file("units.old"), {}};
+  ASSERT_TRUE(fs::writeFile(target, "first", withBackup));  // no old file: no backup
+  EXPECT_EQ(namesIn(dir.path()), Names{"units.txt"});
+  ASSERT_TRUE(fs::writeFile(target, std::vector<std::string_view>{"sec", "", "ond"}, withBackup));
+  ASSERT_TRUE(fs::writeFile(target, "third", withBackup));
+  EXPECT_EQ(dir.read("units.txt"), "third");
+  EXPECT_EQ(dir.read("units.old"), "second");  // only the latest previous content
+  EXPECT_EQ(namesIn(dir.path()), (Names{"units.old", "units.txt"}));
+  // Without a backup the file is replaced in one step, and a stale temporary file goes.
+  dir.write("units.txt.tmp", "left by a crash");
+  ASSERT_TRUE(fs::writeAll(target, "fourth"));
+  EXPECT_EQ(dir.read("units.txt"), "fourth");
+  EXPECT_EQ(namesIn(dir.path()), (Names{"units.old", "units.txt"}));
+}
+
+TEST(SafeWrite, NeverWritesThroughAPlantedLinkAtTheTemporaryName) {
+  test::TempDir outside, game;
+  const std::string victim = outside.write("victim.txt", "precious");
+  const std::string target = game.write("Loc/Eng/names.txt", "old names");
+  fs::WriteOptions options{game.file("Loc/Eng/names.old"), game.file("Loc/Eng/names.new")};
+
+  ASSERT_EQ(::symlink(victim.c_str(), game.file("Loc/Eng/names.new").c_str()), 0);
+  ASSERT_TRUE(fs::writeFile(target, "new names", options));
+  EXPECT_EQ(test::readFile(victim), "precious");
+  EXPECT_EQ(game.read("Loc/Eng/names.txt"), "new names");
+
+  ASSERT_EQ(::link(victim.c_str(), game.file("Loc/Eng/names.new").c_str()), 0);
+  ASSERT_TRUE(fs::writeFile(target, "newer names", options));
+  EXPECT_EQ(test::readFile(victim), "precious");
+  EXPECT_EQ(game.read("Loc/Eng/names.txt"), "newer names");
+  EXPECT_EQ(game.read("Loc/Eng/names.old"), "new names");
+  EXPECT_EQ(namesIn(game.file("Loc/Eng")), (Names{"names.old", "names.txt"}));
+}
+
+TEST(SafeWrite, OnlyRegularFilesAreReadOrReplaced) {
+  test::TempDir dir;
+  const std::string fifo = dir.file("pipe.txt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  ASSERT_EQ(::symlink(fifo.c_str(), dir.file("link-to-pipe.txt").c_str()), 0);
+  const std::string sock = dir.file("sock");
+  int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", sock.c_str());
+  bool haveSocket = sock.size() < sizeof addr.sun_path && ::bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+  ::close(s);
+  dir.write("folder/x", "");
+
+  struct Case {
+    std::string path, reason;
+  } cases[] = {
+      {fifo, "это канал (FIFO), а не обычный файл"},
+      {dir.file("link-to-pipe.txt"), "это ссылка на канал (FIFO), а не на обычный файл"},
+      {"/dev/zero", "это устройство, а не обычный файл"},
+      {"/dev/urandom", "это устройство, а не обычный файл"},
+      {dir.file("folder"), "это папка, а не файл"},
+      {sock, "это сокет, а не обычный файл"},
+  };
+  for (const Case& c : cases) {
+    if (c.path == sock && !haveSocket) continue;
+    SCOPED_TRACE(c.path);
+    std::string data, error;
+    EXPECT_FALSE(fs::readAll(c.path, data, &error));
+    EXPECT_EQ(error, c.reason);
+    if (c.path.rfind("/dev/", 0) == 0) continue;  // never try to replace a system device
+    fs::WriteFailure failure;
+    EXPECT_FALSE(fs::writeFile(c.path, "x", {}, &failure));
+    EXPECT_EQ(failure.step, fs::WriteFailure::Step::Target);
+    EXPECT_EQ(failure.reason, c.reason);
+  }
+  EXPECT_EQ(namesIn(dir.path()), (haveSocket ? Names{"folder", "link-to-pipe.txt", "pipe.txt", "sock"}
+                                             : Names{"folder", "link-to-pipe.txt", "pipe.txt"}));
+}
+
+TEST(SafeWrite, RefusesReadOnlyTargetsAndBackupsThatAreFolders) {
+  test::TempDir dir;
+  const std::string target = dir.write("units.txt", "old");
+  ::chmod(target.c_str(), 0444);
+  fs::WriteFailure failure;
+  EXPECT_FALSE(fs::writeFile(target, "new", {}, &failure));
+  EXPECT_EQ(failure.step, fs::WriteFailure::Step::Target);
+  EXPECT_EQ(failure.reason, "нет прав доступа");
+  ::chmod(target.c_str(), 0644);
+
+  dir.write("units.old/inside", "");
+  EXPECT_FALSE(fs::writeFile(target, "new", {dir.file("units.old"), {}}, &failure));
+  EXPECT_EQ(failure.path, dir.file("units.old"));
+  EXPECT_EQ(dir.read("units.txt"), "old");
+
+  // A backup name equal to the file's own would lose the old content.
+  EXPECT_FALSE(fs::writeFile(target, "new", {dir.file("UNITS.TXT"), {}}, &failure));
+  EXPECT_EQ(dir.read("units.txt"), "old");
+}
+
+TEST(SafeWrite, NoSingleFailingCallLosesTheOldFile) {
+  FaultGuard guard;
+  test::TempDir dir;
+  const std::string target = dir.file("units.txt");
+  const fs::WriteOptions options{dir.file("units.old"), {}};
+  auto scene = [&] {
+    dir.write("units.txt", "old content");
+    dir.write("units.old", "older content");
+    dir.write("units.txt.tmp", "stale");
+  };
+  scene();
+  fs::fault::reset();
+  ASSERT_TRUE(fs::writeFile(target, "new content", options));
+  long counts[fs::fault::kOpCount];
+  for (int op = 0; op < fs::fault::kOpCount; ++op) counts[op] = fs::fault::calls(fs::fault::Op(op));
+  EXPECT_GE(counts[int(fs::fault::Op::Rename)], 2);
+  EXPECT_GE(counts[int(fs::fault::Op::Sync)], 1);
+
+  for (int op = 0; op < fs::fault::kOpCount; ++op) {
+    for (long n = 1; n <= counts[op]; ++n) {
+      SCOPED_TRACE(std::string(fs::fault::name(fs::fault::Op(op))) + " #" + std::to_string(n));
+      scene();
+      fs::fault::failNth(fs::fault::Op(op), n, EIO);
+      fs::WriteFailure failure;
+      bool ok = fs::writeFile(target, "new content", options, &failure);
+      fs::fault::reset();
+      EXPECT_FALSE(ok);  // every call of a plain save matters
+      EXPECT_FALSE(failure.reason.empty());
+      EXPECT_EQ(dir.read("units.txt"), "old content");
+      EXPECT_FALSE(failure.onlyInBackup);
+      // Nothing else is left behind: at most the older backup (which a failed final rename
+      // may have used up) and the stale temporary file when it was its removal that failed.
+      for (const std::string& name : namesIn(dir.path())) {
+        if (name != "units.txt" && name != "units.old") EXPECT_EQ(dir.read(name), "stale") << name;
+      }
+    }
+  }
+}
+
+TEST(SafeWrite, BatchSyncsOnceAndPutsEveryFileInPlace) {
+  FaultGuard guard;
+  test::TempDir dir;
+  dir.write("src/a.bin", std::string(300000, 'a'));
+  dir.write("src/b.bin", "b");
+  dir.write("dst/b.bin", "old b");
+  {
+    fs::WriteBatch batch;
+    fs::fault::reset();
+    ASSERT_TRUE(fs::copyFile(dir.file("src/a.bin"), dir.file("dst/a.bin"), {}, nullptr, &batch));
+    ASSERT_TRUE(fs::copyFile(dir.file("src/b.bin"), dir.file("dst/b.bin"), {dir.file("dst/b.old"), {}}, nullptr, &batch));
+    EXPECT_EQ(batch.pending(), 2u);
+    EXPECT_EQ(dir.read("dst/b.bin"), "old b");  // nothing visible before the commit
+    ASSERT_TRUE(batch.commit());
+    EXPECT_EQ(fs::fault::calls(fs::fault::Op::Sync), 1);
+    EXPECT_EQ(batch.placed(), 2u);
+  }
+  EXPECT_EQ(dir.read("dst/a.bin"), std::string(300000, 'a'));
+  EXPECT_EQ(dir.read("dst/b.bin"), "b");
+  EXPECT_EQ(dir.read("dst/b.old"), "old b");
+  EXPECT_EQ(namesIn(dir.file("dst")), (Names{"a.bin", "b.bin", "b.old"}));
+
+  {  // An abandoned batch leaves nothing behind.
+    fs::WriteBatch batch;
+    ASSERT_TRUE(fs::copyFile(dir.file("src/b.bin"), dir.file("dst/c.bin"), {}, nullptr, &batch));
+    fs::SafeWriter w(&batch);
+    ASSERT_TRUE(w.open(dir.file("dst/a.bin")));
+    ASSERT_TRUE(w.write("never"));
+  }
+  EXPECT_EQ(namesIn(dir.file("dst")), (Names{"a.bin", "b.bin", "b.old"}));
+  EXPECT_EQ(dir.read("dst/a.bin"), std::string(300000, 'a'));
+
+  {  // A failing sync puts nothing in place.
+    fs::WriteBatch batch;
+    ASSERT_TRUE(fs::copyFile(dir.file("src/b.bin"), dir.file("dst/a.bin"), {}, nullptr, &batch));
+    fs::fault::failNth(fs::fault::Op::Sync, 1, EIO);
+    EXPECT_FALSE(batch.commit());
+    fs::fault::reset();
+  }
+  EXPECT_EQ(dir.read("dst/a.bin"), std::string(300000, 'a'));
+  EXPECT_EQ(namesIn(dir.file("dst")), (Names{"a.bin", "b.bin", "b.old"}));
+
+  fs::WriteFailure failure;
+  EXPECT_FALSE(fs::copyFile(dir.file("src/none"), dir.file("dst/x"), {}, &failure));
+  EXPECT_EQ(failure.step, fs::WriteFailure::Step::Source);
+}
+
+}  // namespace vh
