@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "platform/cp1251.h"
 #include "platform/fs_sys.h"
@@ -427,9 +428,15 @@ bool SafeWriter::open(std::string_view target, const WriteOptions& options) {
   discard();
   failed_ = false;
   failure_ = {};
-  target_ = resolve(target);
-  backup_ = options.backup.empty() ? std::string() : resolve(options.backup);
-  std::string temporary = options.temporary.empty() ? target_ + ".tmp" : resolve(options.temporary);
+  target_ = resolveName(target);
+  const bool targetPresent = sys::present(target_);
+  // The backup only matters when there is an old file to keep; a name not found as given
+  // is looked up case-blind only then.
+  backup_ = options.backup.empty() ? std::string()
+            : targetPresent        ? resolveName(options.backup)
+                                   : native(options.backup);
+  // The temporary name is used exactly as given: a case-blind match would be someone else's file.
+  std::string temporary = options.temporary.empty() ? target_ + ".tmp" : native(options.temporary);
   auto refuse = [&](const std::string& path, std::string reason) {
     failed_ = true;
     failure_ = failureOf(WriteFailure::Step::Target, path, std::move(reason));
@@ -466,12 +473,37 @@ bool SafeWriter::open(std::string_view target, const WriteOptions& options) {
     return false;
   }
   temporary_ = temporary;
+  written_ = 0;
   return true;
+}
+
+std::string SafeWriter::resolveName(std::string_view path) const {
+  const std::string given = native(path);
+  const std::string folder = resolve(folderOf(given));
+  const std::string name = fileNameOf(given);
+  std::string exact = folder + name;
+  if (name.empty() || sys::present(exact)) return exact;
+  // A batch of many new files in one folder would otherwise list that folder once per file.
+  if (batch_) return folder + batch_->nameInFolder(folder, name);
+  std::string hit = findCaseBlind(folder.empty() ? std::string(".") : folder, name);
+  return hit.empty() ? exact : folder + hit;
+}
+
+const std::string& WriteBatch::nameInFolder(const std::string& folder, const std::string& name) {
+  auto [it, fresh] = folders_.try_emplace(folder);
+  std::unordered_map<std::string, std::string>& names = it->second;
+  if (fresh) {
+    std::vector<Entry> entries;
+    list(folder.empty() ? std::string(".") : folder, entries);
+    for (Entry& e : entries) names.emplace(asciiUpper(e.name), std::move(e.name));
+  }
+  return names.try_emplace(asciiUpper(name), name).first->second;
 }
 
 bool SafeWriter::flushBuffer() {
   if (buffer_.empty()) return true;
   int err = writePieces(handle_, {buffer_});
+  written_ += buffer_.size();
   buffer_.clear();
   return err == 0 || fail(WriteFailure::Step::Temporary, temporary_, err);
 }
@@ -488,6 +520,7 @@ bool SafeWriter::write(std::string_view bytes) {
     return true;
   }
   int err = writePieces(handle_, {bytes});
+  written_ += bytes.size();
   return err == 0 || fail(WriteFailure::Step::Temporary, temporary_, err);
 }
 
@@ -495,6 +528,7 @@ bool SafeWriter::write(const std::vector<std::string_view>& pieces) {
   if (failed_ || handle_ == kNoHandle) return false;
   if (!flushBuffer()) return false;
   int err = writePieces(handle_, pieces);
+  for (std::string_view piece : pieces) written_ += piece.size();
   return err == 0 || fail(WriteFailure::Step::Temporary, temporary_, err);
 }
 
@@ -503,13 +537,19 @@ bool SafeWriter::commit() {
   if (!flushBuffer()) return false;
   Handle h = handle_;
   if (batch_) {
-    sys::startWriteback(h);
-    sys::Info info;
-    std::uint64_t device = sys::examine(temporary_, info) == 0 ? info.device : 0;
-    if (!batch_->holdsDevice(device)) {
-      Handle copy = kNoHandle;
-      if (int err = sys::duplicate(h, copy)) return fail(WriteFailure::Step::Temporary, temporary_, err);
-      batch_->syncHandles_.push_back({device, copy});
+    // Large files start on their way to the disk now, so the batch's one sync finds most
+    // of the work done; small ones are left for that sync to write together.
+    if (written_ >= kWriteBuffer) sys::startWriteback(h);
+    const std::string folder = folderOf(temporary_);
+    if (!batch_->syncedFolders_.count(folder)) {
+      sys::Info info;
+      std::uint64_t device = sys::examine(temporary_, info) == 0 ? info.device : 0;
+      if (!batch_->holdsDevice(device)) {
+        Handle copy = kNoHandle;
+        if (int err = sys::duplicate(h, copy)) return fail(WriteFailure::Step::Temporary, temporary_, err);
+        batch_->syncHandles_.push_back({device, copy});
+      }
+      batch_->syncedFolders_.insert(folder);
     }
   } else if (int err = doSync(h)) {
     return fail(WriteFailure::Step::Temporary, temporary_, err);
@@ -601,15 +641,17 @@ bool copyFile(std::string_view source, std::string_view target, const WriteOptio
     return false;
   };
   if (!w.open(target, options)) return writeFailed();
-  std::string chunk(kCopyChunk, '\0');
+  // One buffer for every copy of the thread: clearing a fresh one per file would cost more
+  // than copying a small file.
+  thread_local std::unique_ptr<char[]> chunk(new char[kCopyChunk]);
   for (;;) {
-    long long n = in.read(chunk.data(), chunk.size(), &reason);
+    long long n = in.read(chunk.get(), kCopyChunk, &reason);
     if (n < 0) {
       w.discard();
       return sourceFailed();
     }
     if (n == 0) break;
-    if (!w.write(std::string_view(chunk.data(), static_cast<std::size_t>(n)))) return writeFailed();
+    if (!w.write(std::string_view(chunk.get(), static_cast<std::size_t>(n)))) return writeFailed();
   }
   return w.commit() || writeFailed();
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -152,6 +154,7 @@ class SafeWriter {
  private:
   bool fail(WriteFailure::Step step, const std::string& path, int err);
   bool flushBuffer();
+  std::string resolveName(std::string_view path) const;
 
   WriteBatch* batch_ = nullptr;
   std::intptr_t handle_ = -1;
@@ -159,6 +162,7 @@ class SafeWriter {
   unsigned permissions_ = 0;
   bool failed_ = false;
   std::string buffer_;
+  std::size_t written_ = 0;  // bytes handed to the system so far
   WriteFailure failure_;
 };
 
@@ -191,10 +195,15 @@ class WriteBatch {
     std::string target, temporary, backup;
   };
   bool holdsDevice(std::uint64_t device) const;
+  // The real name of name in folder (case-blind), from one listing per folder for the batch;
+  // a name not there yet is taken as given and remembered.
+  const std::string& nameInFolder(const std::string& folder, const std::string& name);
   void closeSyncHandles();
 
   std::vector<File> files_;
   std::vector<std::pair<std::uint64_t, std::intptr_t>> syncHandles_;  // one per file system
+  std::unordered_map<std::string, std::unordered_map<std::string, std::string>> folders_;
+  std::unordered_set<std::string> syncedFolders_;  // folders whose file system has a sync handle
   std::size_t placed_ = 0;
   WriteFailure failure_;
 };

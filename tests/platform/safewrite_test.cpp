@@ -160,7 +160,9 @@ TEST(SafeWrite, NoSingleFailingCallLosesTheOldFile) {
       // Nothing else is left behind: at most the older backup (which a failed final rename
       // may have used up) and the stale temporary file when it was its removal that failed.
       for (const std::string& name : namesIn(dir.path())) {
-        if (name != "units.txt" && name != "units.old") EXPECT_EQ(dir.read(name), "stale") << name;
+        if (name != "units.txt" && name != "units.old") {
+          EXPECT_EQ(dir.read(name), "stale") << name;
+        }
       }
     }
   }
