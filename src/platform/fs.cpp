@@ -733,8 +733,6 @@ bool moveTo(std::string_view from, std::string_view to, std::string* error) {
   return true;
 }
 
-}
-
 std::string folderOf(std::string_view path) {
   std::size_t cut = path.find_last_of("\\/");
   if (cut == std::string_view::npos) return {};
