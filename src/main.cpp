@@ -15,6 +15,7 @@
 #include "catalogue/reader.h"
 #include "gui/appicon.h"
 #include "gui/checklisteditor.h"
+#include "gui/language.h"
 #include "gui/mainwindow.h"
 #include "gui/qtclipboard.h"
 #include "gui/qtdialogs.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   EditorApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(vh::kAppTitle));
   QApplication::setApplicationVersion(QString::fromUtf8(vh::kVersion));
+  vh::installQtTranslations(app);
   QApplication::setWindowIcon(vh::appIcon());
   // Ties the windows to the desktop entry, so the menu entry and the window share one icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("net.varnholtmods.units_editor"));

@@ -9,10 +9,17 @@
 namespace vh::icons {
 namespace {
 
-QPixmap blank(int w, int h) {
-  QPixmap pm(w, h);
+QPixmap blank(int w, int h, qreal dpr) {
+  QPixmap pm(qRound(w * dpr), qRound(h * dpr));
+  pm.setDevicePixelRatio(dpr);
   pm.fill(Qt::transparent);
   return pm;
+}
+
+QIcon iconOf(QPixmap (*draw)(qreal)) {
+  QIcon icon;
+  for (qreal dpr : {1.0, 2.0, 3.0}) icon.addPixmap(draw(dpr));
+  return icon;
 }
 
 // The outline of a heater shield inside a w x h box.
@@ -95,17 +102,24 @@ void paintFaction(QPainter& g, int index, double w, double h) {
   g.setClipping(false);
 }
 
-QPixmap shield(int index, int count, int w, int h) {
+QPixmap shield(int index, int count, int w, int h, qreal dpr) {
   if (index < 0 || index >= count) return {};
-  QPixmap pm = blank(w, h);
+  QPixmap pm = blank(w, h, dpr);
   QPainter g(&pm);
   g.setRenderHint(QPainter::Antialiasing);
   QPainterPath outline = shieldPath(w, h);
   if (index == 0) {
-    // No faction: an empty shield, drawn dashed.
-    QPen pen(QColor(90, 90, 90), 1.0, Qt::DashLine);
-    g.setPen(pen);
-    g.setBrush(QColor(245, 245, 245));
+    // No faction: a dark shield struck through in white, readable on white and on the
+    // selection colour alike.
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(45, 45, 45));
+    g.drawPath(outline);
+    g.setClipPath(outline);
+    g.setPen(QPen(QColor(240, 240, 240), w > 20 ? 3.0 : 2.0));
+    g.drawLine(QPointF(0, h), QPointF(w, 0));
+    g.setClipping(false);
+    g.setPen(QPen(QColor(40, 40, 40), w > 20 ? 1.5 : 1.0));
+    g.setBrush(Qt::NoBrush);
     g.drawPath(outline);
     return pm;
   }
@@ -128,9 +142,9 @@ QPixmap shield(int index, int count, int w, int h) {
 
 }  // namespace
 
-QPixmap stateMark(int mark) {
+QPixmap stateMark(int mark, qreal dpr) {
   if (mark < 1 || mark > kStateMarks) return {};
-  QPixmap pm = blank(16, 16);
+  QPixmap pm = blank(16, 16, dpr);
   QPainter g(&pm);
   g.setRenderHint(QPainter::Antialiasing);
   QPen outline(QColor(40, 40, 40), 1.0);
@@ -144,9 +158,12 @@ QPixmap stateMark(int mark) {
       g.drawLine(QPointF(5, 8), QPointF(11, 8));
       break;
     }
-    case 2:  // stock unit: a steel-blue disc
-      g.setBrush(QColor(70, 110, 160));
-      g.drawEllipse(QRectF(2, 2, 12, 12));
+    case 2:  // stock unit: a dark blue disc in a white ring, seen on white and on the selection
+      g.setBrush(Qt::white);
+      g.drawEllipse(QRectF(1, 1, 14, 14));
+      g.setPen(Qt::NoPen);
+      g.setBrush(QColor(25, 45, 95));
+      g.drawEllipse(QRectF(3.5, 3.5, 9, 9));
       break;
     case 3:  // filter match: a green tick
       g.setBrush(QColor(40, 160, 60));
@@ -185,11 +202,11 @@ QPixmap stateMark(int mark) {
   return pm;
 }
 
-QPixmap smallShield(int index) { return shield(index, kSmallShields, 18, 20); }
-QPixmap largeShield(int index) { return shield(index, kLargeShields, 34, 40); }
+QPixmap smallShield(int index, qreal dpr) { return shield(index, kSmallShields, 18, 20, dpr); }
+QPixmap largeShield(int index, qreal dpr) { return shield(index, kLargeShields, 34, 40, dpr); }
 
-QPixmap findGlyph() {
-  QPixmap pm = blank(16, 16);
+QPixmap findGlyph(qreal dpr) {
+  QPixmap pm = blank(16, 16, dpr);
   QPainter g(&pm);
   g.setRenderHint(QPainter::Antialiasing);
   g.setPen(QPen(QColor(50, 50, 50), 2));
@@ -198,8 +215,8 @@ QPixmap findGlyph() {
   return pm;
 }
 
-QPixmap ellipsisGlyph() {
-  QPixmap pm = blank(16, 16);
+QPixmap ellipsisGlyph(qreal dpr) {
+  QPixmap pm = blank(16, 16, dpr);
   QPainter g(&pm);
   g.setRenderHint(QPainter::Antialiasing);
   g.setPen(Qt::NoPen);
@@ -207,5 +224,8 @@ QPixmap ellipsisGlyph() {
   for (int i = 0; i < 3; ++i) g.drawEllipse(QPointF(3.5 + i * 4.5, 11), 1.3, 1.3);
   return pm;
 }
+
+QIcon findIcon() { return iconOf(&findGlyph); }
+QIcon ellipsisIcon() { return iconOf(&ellipsisGlyph); }
 
 }  // namespace vh::icons

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -45,6 +46,9 @@ namespace vh {
 namespace {
 
 QString u(const char* text) { return QString::fromUtf8(text); }
+
+// The selectors above the list need no more than this, however wide the window.
+constexpr int kSelectorMaxWidth = 420;
 
 QPushButton* commandButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
   auto* b = new QPushButton(u(caption), parent);
@@ -80,20 +84,37 @@ TVRHueMain::TVRHueMain(MainWindow& ws, QWidget* parent) : QMainWindow(parent), w
   buildCommandBar(bar);
   outer->addWidget(bar);
 
-  auto* body = new QHBoxLayout;
-  body->setContentsMargins(4, 0, 4, 0);
-  auto* area = new QWidget(central);
+  // The user shares the width between the list and the tabs; spare width goes to the
+  // list, whose name column takes it.
+  splitter_ = new QSplitter(Qt::Horizontal, central);
+  splitter_->setObjectName("BodySplitter");
+  splitter_->setChildrenCollapsible(false);
+  auto* area = new QWidget(splitter_);
   area->setObjectName("UnitArea");
   buildUnitArea(area);
-  body->addWidget(area, 1);
-  tabs_ = new QTabWidget(central);
+  tabs_ = new QTabWidget(splitter_);
   tabs_->setObjectName("PageControl");
-  tabs_->setFixedWidth(527);
+  // Every tab caption stays whole: no scroll arrows, no elision.
+  tabs_->setUsesScrollButtons(false);
+  tabs_->setElideMode(Qt::ElideNone);
   buildTabs();
-  body->addWidget(tabs_);
+  splitter_->addWidget(area);
+  splitter_->addWidget(tabs_);
+  splitter_->setStretchFactor(0, 1);
+  splitter_->setStretchFactor(1, 0);
+  auto* body = new QHBoxLayout;
+  body->setContentsMargins(4, 0, 4, 0);
+  body->addWidget(splitter_);
   outer->addLayout(body, 1);
   setCentralWidget(central);
   setStatusBar(new QStatusBar(this));
+
+  // The Part sizes: a 913 x 625 window with a 527-pixel tab area, unless the captions
+  // in this font need more, in which case the window starts just wide enough.
+  const int tabsWidth = std::max(527, tabs_->minimumSizeHint().width());
+  const int listWidth = std::max(913 - 527 - 8 - splitter_->handleWidth(), listMinimumWidth());
+  resize(listWidth + tabsWidth + 8 + splitter_->handleWidth(), 625);
+  splitter_->setSizes({listWidth, tabsWidth});
 
   unitFilesList_ = findChild<QTreeWidget*>("UnitFilesListView");
   unitDirsList_ = findChild<QTreeWidget*>("UnitDirsListView");
@@ -123,6 +144,8 @@ TVRHueMain::TVRHueMain(MainWindow& ws, QWidget* parent) : QMainWindow(parent), w
           [this](const QString& text) { ShortDescsEditChange(ws_, toBytes(text)); });
   connect(deadPageMemo_, &QPlainTextEdit::textChanged, this,
           [this] { DeadPageMemoChange(ws_, splitLines(toBytes(deadPageMemo_->toPlainText()))); });
+  for (QLineEdit* edit : {longDescEdit_, shortDescEdit_, shortDescsEdit_})
+    connect(edit, &QLineEdit::textChanged, this, [this] { model_->refreshRow(ws_.units.selectedIndex()); });
   syncFromCore();
 }
 
@@ -150,6 +173,9 @@ void TVRHueMain::buildCommandBar(QWidget* bar) {
   row->addStretch();
   row->addWidget(exitBtn_);
 
+  // As in every desktop editor; a disabled button ignores its shortcut.
+  loadBtn_->setShortcut(QKeySequence::Open);
+  saveBtn_->setShortcut(QKeySequence::Save);
   connect(loadBtn_, &QPushButton::clicked, this, &TVRHueMain::loadUnits);
   connect(saveBtn_, &QPushButton::clicked, this, &TVRHueMain::saveUnits);
   connect(exitBtn_, &QPushButton::clicked, this, &QWidget::close);
@@ -187,7 +213,7 @@ void TVRHueMain::buildUnitArea(QWidget* area) {
                              "Переименовать выбраный юнит со всеми его файлами");
   findBtn_ = new QToolButton(area);
   findBtn_->setObjectName("FindUnitBtn");
-  findBtn_->setIcon(icons::findGlyph());
+  findBtn_->setIcon(icons::findIcon());
   findBtn_->setToolTip(u("Найти юнит по части названия"));
   unitCommands->addWidget(copyBtn_);
   unitCommands->addWidget(deleteBtn_);
@@ -204,8 +230,8 @@ void TVRHueMain::buildUnitArea(QWidget* area) {
   auto* factionLabel = new QLabel(u("Показать юниты фракции:"), area);
   factionCombo_ = new QComboBox(area);
   factionCombo_->setObjectName("ComboBox14");
-  factionCombo_->setEditable(true);
-  factionCombo_->setInsertPolicy(QComboBox::NoInsert);
+  makeStrictSelector(factionCombo_);
+  factionCombo_->setMaximumWidth(kSelectorMaxWidth);
   // Long items must not widen the window beyond its 913 pixels.
   factionCombo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   factionCombo_->setMinimumContentsLength(8);
@@ -216,19 +242,22 @@ void TVRHueMain::buildUnitArea(QWidget* area) {
   factionRow->addWidget(factionLabel);
   factionRow->addWidget(factionCombo_, 1);
   factionRow->addWidget(factionImage_);
+  factionRow->addStretch(0);
   col->addLayout(factionRow);
 
   auto* filterRow = new QHBoxLayout;
   auto* filterLabel = new QLabel(u("Отметить юниты в списке:"), area);
   filterCombo_ = new QComboBox(area);
   filterCombo_->setObjectName("ComboBox15");
-  filterCombo_->setEditable(true);
-  filterCombo_->setInsertPolicy(QComboBox::NoInsert);
+  makeStrictSelector(filterCombo_);
+  filterCombo_->setMaximumWidth(kSelectorMaxWidth);
   filterCombo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   filterCombo_->setMinimumContentsLength(8);
   filterLabel->setBuddy(filterCombo_);
   filterRow->addWidget(filterLabel);
   filterRow->addWidget(filterCombo_, 1);
+  filterRow->addSpacing(factionImage_->width() + factionRow->spacing());
+  filterRow->addStretch(0);
   col->addLayout(filterRow);
   // Choosing an item changes the edit text too, and a text equal to an item takes that
   // item's index, so one handler serves both choosing and typing.
@@ -244,7 +273,8 @@ void TVRHueMain::buildUnitArea(QWidget* area) {
   });
 
   model_ = new UnitModel(ws_, this);
-  unitsView_ = new QTreeView(area);
+  unitsView_ = new UnitsListView(area);
+  model_->setView(unitsView_);
   unitsView_->setObjectName("UnitsListView");
   unitsView_->setModel(model_);
   unitsView_->setRootIsDecorated(false);
@@ -254,8 +284,16 @@ void TVRHueMain::buildUnitArea(QWidget* area) {
   unitsView_->setEditTriggers(QAbstractItemView::NoEditTriggers);  // captions are never edited in place
   unitsView_->setAllColumnsShowFocus(true);
   unitsView_->setIconSize(QSize(36, 20));
-  for (int c = 0; c < 7; ++c) unitsView_->setColumnWidth(c, UnitModel::kColumnWidths[c]);
-  unitsView_->header()->setStretchLastSection(false);
+  // The name column takes the spare width; the value columns keep their widths, but
+  // never less than their headers need.
+  QHeaderView* header = unitsView_->header();
+  header->setStretchLastSection(false);
+  header->setMinimumSectionSize(24);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int c = 1; c < 7; ++c) {
+    header->setSectionResizeMode(c, QHeaderView::Interactive);
+    unitsView_->setColumnWidth(c, valueColumnWidth(c));
+  }
   // The selection stays visible when the list loses focus.
   QPalette pal = unitsView_->palette();
   pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
@@ -286,15 +324,21 @@ void TVRHueMain::buildTabs() {
   extraCol->addWidget(common, 1);
   auto* single = new QGroupBox(u(" Дополнительные редакторы отдельного юнита "), extra);
   auto* singleCol = new QVBoxLayout(single);
-  singleCol->addWidget(new QLabel(u("Координаты изображений дохлого юнита (на отдельной картинке)"), single));
+  auto* deadPageLabel = new QLabel(u("Координаты изображений дохлого юнита (на отдельной картинке)"), single);
+  singleCol->addWidget(deadPageLabel);
   auto* memo = new QPlainTextEdit(single);
   memo->setObjectName("DeadPageMemo");
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);  // a wrapped line would read back as two
+  deadPageLabel->setBuddy(memo);
   singleCol->addWidget(memo, 1);
   const auto& table = fieldControls();
   for (int i = 0; i < static_cast<int>(table.size()); ++i) {
     if (table[static_cast<std::size_t>(i)].tab != EditorTab::Additional) continue;
-    singleCol->addWidget(new QLabel(u(table[static_cast<std::size_t>(i)].caption), single));
-    singleCol->addWidget(createFieldControl(i, single));
+    auto* label = new QLabel(u(table[static_cast<std::size_t>(i)].caption), single);
+    QWidget* control = createFieldControl(i, single);
+    label->setBuddy(control);
+    singleCol->addWidget(label);
+    singleCol->addWidget(control);
   }
   extraCol->addWidget(single, 1);
   loadImagesBtn_ = commandButton(extra, "LoadImagesBtn", "Показать все", nullptr);
@@ -351,8 +395,9 @@ void TVRHueMain::syncFromCore() {
     for (const std::string& item : s.items) combo->addItem(fromBytes(item));
     combo->setCurrentIndex(s.index);
     combo->setEditText(fromBytes(s.text));
+    combo->lineEdit()->setCursorPosition(0);  // long filter expressions show from their start
   }
-  factionImage_->setPixmap(icons::largeShield(ws_.factionImage));
+  factionImage_->setPixmap(icons::largeShield(ws_.factionImage, factionImage_->devicePixelRatioF()));
   commonFilesList_->clear();
   for (const std::string& f : ws_.commonFiles) new QTreeWidgetItem(commonFilesList_, {fromUtf8(fs::native(f))});
   int sel = ws_.units.selectedIndex();
@@ -365,8 +410,21 @@ void TVRHueMain::syncFromCore() {
   applyCommands();
 }
 
+QTreeView* TVRHueMain::unitsView() const { return unitsView_; }
+
+int TVRHueMain::valueColumnWidth(int column) const {
+  return std::max(UnitModel::kColumnWidths[column], unitsView_->header()->sectionSizeHint(column));
+}
+
+int TVRHueMain::listMinimumWidth() const {
+  // The name column: the Part's width for the name, plus the mark and the shield.
+  int width = UnitModel::kColumnWidths[0] + unitsView_->iconSize().width() + 8;
+  for (int c = 1; c < 7; ++c) width += valueColumnWidth(c);
+  return width + 2 * unitsView_->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+}
+
 void TVRHueMain::refreshMarks() {
-  factionImage_->setPixmap(icons::largeShield(ws_.factionImage));
+  factionImage_->setPixmap(icons::largeShield(ws_.factionImage, factionImage_->devicePixelRatioF()));
   model_->refresh();
 }
 
@@ -392,7 +450,8 @@ void TVRHueMain::loadUnits() {
 
 void TVRHueMain::saveUnits() {
   SaveUnits(ws_);
-  applyCommands();  // saving changes no row, caption or selector: no need to rebuild the list
+  model_->refresh();  // the modified marks are gone; rows, caption and selectors stay
+  applyCommands();
 }
 
 void TVRHueMain::loadFile(const QString& path) {
@@ -494,7 +553,7 @@ void TVRHueMain::onFieldChanged(QWidget* w) {
       edit->setCursorPosition(cursor);
     }
   }
-  if (tag == 1) model_->refreshRow(sel);
+  model_->refreshRow(sel);  // the name, and the modified mark
 }
 
 void TVRHueMain::showControl(int i) {

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 class QToolButton;
 class QTreeView;
@@ -24,6 +25,7 @@ class PictureTabWidget;
 class PropertyEditor;
 class UnitParamsDialog;
 class UnitModel;
+class UnitsListView;
 
 class TVRHueMain : public QMainWindow {
   Q_OBJECT
@@ -36,7 +38,7 @@ class TVRHueMain : public QMainWindow {
   // Shows the core's state: caption, rows, selection, commands.
   void syncFromCore();
 
-  QTreeView* unitsView() const { return unitsView_; }
+  QTreeView* unitsView() const;
   UnitModel* model() const { return model_; }
   PropertyEditor* propertyEditor() const { return propertyEditor_; }
   // The parameters dialog and the check-list editor, created once at start-up; the
@@ -58,6 +60,10 @@ class TVRHueMain : public QMainWindow {
   void applyCommands();
   // Runs a unit operation of the core, then shows its result with the selected row in view.
   void runUnitCommand(void (*command)(MainWindow&));
+  // A value column's width: the Part's, or what its header needs when that is more.
+  int valueColumnWidth(int column) const;
+  // The unit area's width that shows every column whole and a name of the Part's width.
+  int listMinimumWidth() const;
   // After a filter changed the shields and marks.
   void refreshMarks();
   void onCurrentRowChanged();
@@ -73,7 +79,8 @@ class TVRHueMain : public QMainWindow {
 
   MainWindow& ws_;
   UnitModel* model_ = nullptr;
-  QTreeView* unitsView_ = nullptr;
+  UnitsListView* unitsView_ = nullptr;
+  QSplitter* splitter_ = nullptr;
   PropertyEditor* propertyEditor_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   QPushButton* loadBtn_ = nullptr;

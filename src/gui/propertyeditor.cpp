@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,15 @@
 
 namespace vh {
 
+void makeStrictSelector(QComboBox* combo) {
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  if (QCompleter* completer = combo->completer()) {
+    completer->setCaseSensitivity(Qt::CaseSensitive);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+  }
+}
+
 QWidget* createFieldControl(int tableIndex, QWidget* parent) {
   const FieldControl& fc = fieldControls()[static_cast<std::size_t>(tableIndex)];
   QWidget* w = nullptr;
@@ -22,8 +32,7 @@ QWidget* createFieldControl(int tableIndex, QWidget* parent) {
     case ControlKind::Edit: w = new QLineEdit(parent); break;
     case ControlKind::Selector: {
       auto* combo = new QComboBox(parent);
-      combo->setEditable(true);
-      combo->setInsertPolicy(QComboBox::NoInsert);
+      makeStrictSelector(combo);
       for (const std::string& item : fc.items) combo->addItem(fromBytes(item));
       combo->setCurrentIndex(-1);
       combo->setEditText(QString());
@@ -60,7 +69,10 @@ PropertyEditor::PropertyEditor(QWidget* parent) : QWidget(parent) {
       auto* cell = new QVBoxLayout;
       cell->setSpacing(1);
       if (fc.kind == ControlKind::CheckBox) {
-        cell->addStretch();
+        // An empty line where the others have their label keeps the box level with the
+        // fields beside it, without growing with the window.
+        auto* pad = new QLabel(QStringLiteral(" "), this);
+        cell->addWidget(pad);
         cell->addWidget(w);
       } else {
         auto* label = new QLabel(QString::fromUtf8(fc.caption), this);
@@ -72,7 +84,7 @@ PropertyEditor::PropertyEditor(QWidget* parent) : QWidget(parent) {
           withButton->addWidget(w, 1);
           auto* b = new QToolButton(this);
           b->setObjectName(QString::fromLatin1(fc.button));
-          b->setIcon(icons::ellipsisGlyph());
+          b->setIcon(icons::ellipsisIcon());
           b->setProperty("tag", fc.field + 1);
           if (fc.field == 21) {
             b->setToolTip(QString::fromUtf8("Редактор параметров юнита"));

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QComboBox;
 
 namespace vh {
 
@@ -25,5 +26,10 @@ class PropertyEditor : public QWidget {
 
 // Creates one field control with its object name, tag property and fixed items.
 QWidget* createFieldControl(int tableIndex, QWidget* parent);
+
+// An editable selector that keeps exactly what the user typed: completion compares
+// letter case and only offers, so leaving the field or pressing Enter never replaces
+// "horse" by the item "HORSE".
+void makeStrictSelector(QComboBox* combo);
 
 }  // namespace vh

@@ -1,6 +1,8 @@
 #include "gui/unitmodel.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "gui/icons.h"
 #include "gui/qttext.h"
@@ -26,6 +28,13 @@ QVariant UnitModel::data(const QModelIndex& index, int role) const {
     return c < row.columns.size() ? fromBytes(row.columns[c]) : QString();
   }
   if (role == Qt::DecorationRole && index.column() == 0) return decoration(row.mark, row.shield);
+  const bool modified = row.unit && row.unit->Modified;
+  if (role == Qt::FontRole && modified) {
+    QFont font;
+    font.setItalic(true);
+    return font;
+  }
+  if (role == Qt::ToolTipRole && modified) return QString::fromUtf8(kModifiedHint);
   return {};
 }
 
@@ -50,20 +59,59 @@ void UnitModel::refreshRow(int row) {
 }
 
 // The state mark and the shield side by side, built once per pair.
+// Drawn at the view's device pixel ratio, so the pictures stay sharp on scaled screens.
 QPixmap UnitModel::decoration(int mark, int shield) const {
-  int key = mark * 100 + (shield + 1);
+  const qreal dpr = view_ ? view_->devicePixelRatioF() : 1.0;
+  const qint64 key = (qint64(qRound(dpr * 100)) * 1000 + mark) * 100 + (shield + 1);
   auto it = decorations_.find(key);
   if (it != decorations_.end()) return *it;
-  QPixmap pm(16 + 2 + 18, 20);
+  QPixmap pm(qRound((16 + 2 + 18) * dpr), qRound(20 * dpr));
+  pm.setDevicePixelRatio(dpr);
   pm.fill(Qt::transparent);
   QPainter g(&pm);
-  QPixmap m = icons::stateMark(mark);
-  if (!m.isNull()) g.drawPixmap(0, 2, m);
-  QPixmap s = icons::smallShield(shield);
-  if (!s.isNull()) g.drawPixmap(18, 0, s);
+  QPixmap m = icons::stateMark(mark, dpr);
+  if (!m.isNull()) g.drawPixmap(QPointF(0, 2), m);
+  QPixmap s = icons::smallShield(shield, dpr);
+  if (!s.isNull()) g.drawPixmap(QPointF(18, 0), s);
   g.end();
   decorations_.insert(key, pm);
   return pm;
+}
+
+bool UnitsListView::nameElided(int row) const {
+  const QModelIndex index = model()->index(row, 0);
+  const QRect cell = visualRect(index);
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.rect = cell;
+  const QVariant font = index.data(Qt::FontRole);
+  if (font.isValid()) option.font = qvariant_cast<QFont>(font);
+  option.text = index.data(Qt::DisplayRole).toString();
+  option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+  option.decorationSize = iconSize();
+  option.icon = QIcon(qvariant_cast<QPixmap>(index.data(Qt::DecorationRole)));
+  const QRect textRect = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
+  return QFontMetrics(option.font).horizontalAdvance(option.text) > textRect.width();
+}
+
+bool UnitsListView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    QStringList tip;
+    if (index.isValid() && index.column() == 0 && nameElided(index.row()))
+      tip << index.data(Qt::DisplayRole).toString();
+    if (index.isValid()) {
+      const QString modified = model()->index(index.row(), 0).data(Qt::ToolTipRole).toString();
+      if (!modified.isEmpty()) tip << modified;
+    }
+    if (tip.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), tip.join(QLatin1Char('\n')), viewport(), visualRect(index));
+    return true;
+  }
+  return QTreeView::viewportEvent(event);
 }
 
 }  // namespace vh

@@ -4,6 +4,8 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QPixmap>
+#include <QPointer>
+#include <QTreeView>
 
 #include "catalogue/workspace.h"
 
@@ -26,12 +28,30 @@ class UnitModel : public QAbstractTableModel {
   void refreshRow(int row);
 
   static const int kColumnWidths[7];
+  // The tooltip of a modified row.
+  static constexpr const char* kModifiedHint = "Юнит изменён и ещё не сохранён";
+
+  // The widget whose screen decides the pictures' device pixel ratio.
+  void setView(QWidget* view) { view_ = view; }
 
  private:
   QPixmap decoration(int mark, int shield) const;
 
   Workspace& ws_;
-  mutable QHash<int, QPixmap> decorations_;
+  QPointer<QWidget> view_;
+  mutable QHash<qint64, QPixmap> decorations_;
+};
+
+// The unit list view: a name cut short by its column shows whole as a tooltip.
+class UnitsListView : public QTreeView {
+  Q_OBJECT
+ public:
+  using QTreeView::QTreeView;
+  // True when the name of row does not fit its column.
+  bool nameElided(int row) const;
+
+ protected:
+  bool viewportEvent(QEvent* event) override;
 };
 
 }  // namespace vh

@@ -31,20 +31,83 @@ struct Fixture {
 
 }  // namespace
 
-TEST(FieldControls, TableShape) {
+// The property editor as a user sees it: field, control, kind, caption, fixed items and
+// the button beside it, written out independently of the table in the code.
+TEST(FieldControls, TableMatchesTheEditor) {
+  struct Row {
+    int field;
+    const char* name;
+    char kind;  // e(dit), s(elector), c(heck box)
+    const char* caption;
+    std::vector<std::string> items;
+    const char* button;
+  };
+  const std::vector<Row> expected = {
+      {0, "Edit1", 'e', "Название", {}, nullptr},
+      {1, "ComboBox1", 's', "Тип", {"INFANTRY", "CAVALRY", "ARTILLERY"}, nullptr},
+      {2, "Edit2", 'e', "Стоимость", {}, nullptr},
+      {3, "Edit3", 'e', "Цена в год", {}, nullptr},
+      {4, "Edit4", 'e', "Срок подготовки, лет", {}, nullptr},
+      {5, "Edit5", 'e', "Боевой опыт", {}, nullptr},
+      {6, "Edit6", 'e', "Относительная сила", {}, nullptr},
+      {7, "Edit7", 'e', "Кол-во человек", {}, nullptr},
+      {8, "Edit8", 'e', "Сколько убить для повышения ранга", {}, nullptr},
+      {9, "ComboBox2", 's', "Какой генерал", {"PREFERRED", "OK", "DISCOURAGED"}, nullptr},
+      {10, "Edit9", 'e', "Тип повстанцев", {}, "SpeedButton1"},
+      {11, "Edit10", 'e', "Бонус во фракции", {}, "SpeedButton2"},
+      {12, "Edit11", 'e', "Бонус в провинции", {}, "SpeedButton3"},
+      {14, "Edit12", 'e', "Кто предпочитает", {}, "SpeedButton4"},
+      {16, "Edit13", 'e', "Необходимые здания", {}, "SpeedButton5"},
+      {17, "Edit14", 'e', "Боевые задачи", {}, "SpeedButton6"},
+      {18, "Edit15", 'e', "Бонус к морали", {}, nullptr},
+      {19, "ComboBox3", 's', "Период", {"ALL_PERIODS", "EARLY", "\"EARLY, HIGH\"", "HIGH", "\"HIGH, LATE\"", "LATE"}, nullptr},
+      {20, "CheckBox1", 'c', "Масштабируется", {}, nullptr},
+      {21, "Edit16", 'e', "Основные параметры", {}, "SpeedButton7"},
+      {22, "CheckBox2", 'c', "Скрыть на карте", {}, nullptr},
+      {23, "ComboBox12", 's', "Специальность",
+       {"", "\"DEFENDING_RIVER(1), DEFENDING_CASTLE(1)\"", "\"DEFENDING_RIVER(2), DEFENDING_CASTLE(2)\""}, nullptr},
+      {24, "Edit18", 'e', "Надписи", {}, nullptr},
+      {25, "ComboBox4", 's', "Тип кавалерии", {" ", "CAMEL", "HORSE"}, nullptr},
+      {26, "Edit17", 'e', "Внешний вид", {}, "SpeedButton11"},
+      {27, "Edit20", 'e', "Королевские фракции", {}, "SpeedButton8"},
+      {28, "Edit21", 'e', "Принадлежит фракциям", {}, "SpeedButton9"},
+      {29, "Edit22", 'e', "Принадлежит провинциям", {}, "SpeedButton10"},
+      {30, "ComboBox13", 's', "Порядок построения",
+       {"\"Missile, Shocktroop, Spear, Cavalry\"", "\"Cavalry, Shocktroop, Spear\""}, nullptr},
+      {32, "ComboBox5", 's', "Принадлежит культуре", {" ", "CATHOLIC", "ORTHODOX", "MUSLIM", "PAGAN"}, nullptr},
+      {34, "Edit25", 'e', "Число рядов поддержки", {}, nullptr},
+      {35, "ComboBox6", 's', "Дисциплинированность", {" ", "DISCIPLINED", "NORMAL", "UNCONTROLLED"}, nullptr},
+      {36, "ComboBox7", 's', "Организованность", {" ", "PERFECTLY_FORMED", "FORMED", "POORLY_FORMED", "UNFORMED"}, nullptr},
+      {37, "ComboBox8", 's', "Тип щита", {"NONE", "SMALL", "LARGE", "CAV", "PAVISE"}, nullptr},
+      {38, "CheckBox3", 'c', "Брать щит в рукопашной", {}, nullptr},
+      {39, "Edit26", 'e', "Бонус щита", {}, nullptr},
+      {40, "CheckBox4", 'c', "Оружие пробивает броню", {}, nullptr},
+      {41, "Edit27", 'e', "Бонус атаки на кавалерию", {}, nullptr},
+      {42, "Edit28", 'e', "Бонус защиты от кавалерии", {}, nullptr},
+      {43, "ComboBox11", 's', "Кого боится юнит", {" ", "\"BerberCamel, bedouincamelwarriors\""}, nullptr},
+      {44, "Edit30", 'e', "Влияние на религию", {}, "SpeedButton12"},
+      {45, "Edit29", 'e', "Влияние на фанатизм", {}, "SpeedButton13"},
+      {46, "ComboBox9", 's', "Спешивается в", {}, nullptr},
+      {47, "CheckBox6", 'c', "Спешивается в бою", {}, nullptr},
+      {48, "ComboBox10", 's', "Оружие", {"SWORD", "SPEAR", "AXE", "CLUB"}, nullptr},
+      {49, "CheckBox7", 'c', "Служит наёмником", {}, nullptr},
+      {50, "Edit19", 'e', "Задайте период для произвольных битв", {}, nullptr},
+      {51, "Edit23", 'e', "Задайте фракции для произвольных битв", {}, nullptr},
+  };
   const auto& table = fieldControls();
-  EXPECT_EQ(table.size(), 48u);
-  int edits = 0, selectors = 0, checks = 0;
-  for (const FieldControl& fc : table) {
-    edits += fc.kind == ControlKind::Edit;
-    selectors += fc.kind == ControlKind::Selector;
-    checks += fc.kind == ControlKind::CheckBox;
-    for (int none : {13, 15, 31, 33}) EXPECT_NE(fc.field, none);
+  ASSERT_EQ(table.size(), expected.size());
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const FieldControl& fc = table[i];
+    const Row& row = expected[i];
+    const char kind = fc.kind == ControlKind::Edit ? 'e' : fc.kind == ControlKind::Selector ? 's' : 'c';
+    EXPECT_EQ(fc.field, row.field) << row.name;
+    EXPECT_STREQ(fc.name, row.name);
+    EXPECT_EQ(kind, row.kind) << row.name;
+    EXPECT_STREQ(fc.caption, row.caption) << row.name;
+    EXPECT_EQ(fc.items, row.items) << row.name;
+    EXPECT_EQ(fc.button ? std::string(fc.button) : "", row.button ? std::string(row.button) : "") << row.name;
+    EXPECT_EQ(fc.tab, row.field >= 50 ? EditorTab::Additional : EditorTab::Properties) << row.name;
   }
-  EXPECT_EQ(edits, 29);
-  EXPECT_EQ(selectors, 13);  // ComboBox11 stores its value like the others
-  EXPECT_EQ(checks, 6);
-  EXPECT_EQ(control("Edit23").field + 1, 52);
 }
 
 TEST(ShownValue, CheckBoxesAndShortUnits) {

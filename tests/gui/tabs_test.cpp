@@ -80,11 +80,16 @@ TEST(UnitTabs, SelectorsMarkRowsAndStatisticsOpenTheViewer) {
   EXPECT_FALSE(main.findChild<QLabel*>("Image1")->pixmap().isNull());
 
   auto* filters = main.findChild<QComboBox*>("ComboBox15");
-  filters->setCurrentIndex(2);
-  int matches = 0;
-  for (const UnitRow& row : ws.units.rows()) matches += row.mark == MarkMatch;
-  EXPECT_GT(matches, 0);
-  EXPECT_EQ(ws.units.row(0).mark == MarkMatch || ws.units.row(0).mark == MarkNoMatch, true);
+  filters->setCurrentIndex(2);  // missile troops of any projectile
+  std::vector<std::string> matches;
+  for (const UnitRow& row : ws.units.rows()) {
+    EXPECT_TRUE(row.mark == MarkMatch || row.mark == MarkNoMatch) << row.caption;
+    if (row.mark == MarkMatch) matches.push_back(row.caption);
+  }
+  EXPECT_EQ(matches, (std::vector<std::string>{"Greyhill_Archers", "Fenreach_Slingers", "Duskwatch_Crossbows",
+                                               "Cinder_Javelins", "Amberfield_Yeomen", "Tallow_Bowmen",
+                                               "Mistral_Archers", "Wicker_Crossbows", "Tinker_Slingers",
+                                               "Rookery_Skirmishers"}));
 
   main.findChild<QPushButton*>("BitBtn2")->click();
   ASSERT_EQ(dialogs.textViews.size(), 1u);

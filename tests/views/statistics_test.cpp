@@ -23,11 +23,18 @@ std::unique_ptr<TVRHUnit> numberedUnit(const std::string& name, const std::strin
 const char* kParams =
     "\"HEIGHT( 2 ), CHARGE_BONUS( 1 ), MELEE_BONUS( 2 ), DEFENCE_BONUS( 3 ), ARMOUR_LEVEL( -4 ), HONOUR_LEVEL( 5 )\"";
 
-TEST(Statistics, HeaderHasThirtyColumns) {
-  const std::string header = cp1251ToUtf8(StatisticsHeader());
-  EXPECT_EQ(countOccurrences("\t", header), 29);
-  EXPECT_TRUE(startsWith(header, "Название юнита\tCharge,Melee,Defence,Armour,Honour\tТип юнита\t"));
-  EXPECT_EQ(header.substr(header.rfind('\t') + 1), "Дисциплинированность");
+TEST(Statistics, HeaderNamesEveryColumn) {
+  const char* captions[] = {"Название юнита", "Charge,Melee,Defence,Armour,Honour", "Тип юнита", "Стоимость",
+                            "Цена в год", "Срок подготовки", "Мораль", "Бонус морали", "Количество", "Увеличивать",
+                            "Тип щита", "Бонус щита", "Использует щит", "Оружие пробивает броню", "Число рядов копий",
+                            "Бонус атаки на кавалерию", "Бонус защиты от кавалерии", "Требует здания для тренировки",
+                            "Бонус в провинциях", "Бонус во фракциях", "Только в провинциях", "Только во фракциях",
+                            "Только в период", "Только в культуре", "Описание юнита", "Экранное имя юнита",
+                            "Экранное имя группы юнитов", "Участие в повстанцах типов",
+                            "Предпочтения при производстве", "Дисциплинированность"};
+  std::string expected;
+  for (const char* caption : captions) expected += (expected.empty() ? "" : "\t") + std::string(caption);
+  EXPECT_EQ(cp1251ToUtf8(StatisticsHeader()), expected);
 }
 
 TEST(Statistics, UnitLineColumnsInHeaderOrder) {
@@ -77,7 +84,10 @@ TEST(Statistics, ShowsTheTableWithItsPresetsThenRefreshesCommands) {
   EXPECT_EQ(shown.openFileName, "MODunits.txt");
   EXPECT_EQ(shown.openTitle, "А зачем?");
   ASSERT_EQ(shown.lines.size(), 3u);
-  EXPECT_EQ(shown.lines[1], StatisticsLine(ws.units.row(0)));
+  EXPECT_EQ(shown.lines[1],
+            "One\t1,2,3,-4,5\tf1\tf2\tf3\tf4\tf5\tf18\tf7\tf20\tf37\tf39\tf38\tf40\tf34\tf41\tf42\tf16\tf12\tf11\t"
+            "f29\tf28\tf19\tf32\t\t\t\tf10\tf14\tf35");
+  EXPECT_TRUE(shown.table);  // the window aligns its columns
   EXPECT_TRUE(startsWith(shown.lines[2], "Two\t,,,,\tf1\t"));
   EXPECT_TRUE(ws.commands.save);
   EXPECT_TRUE(ws.commands.copy);

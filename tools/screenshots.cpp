@@ -1,0 +1,94 @@
+// Pictures of the editor's windows for a look at the layout: the main window on each
+// tab at its start size and at 1920 x 1080, the text editor window with the statistics
+// table, and the close question. Run by scripts/screenshots under a virtual display.
+//
+//   vh-screenshots SETTINGS UNIT_FILE OUT_FOLDER [UNIT_NAME]
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <cstdio>
+
+#include "app/editor.h"
+#include "gui/language.h"
+#include "gui/mainwindow.h"
+#include "gui/qtdialogs.h"
+#include "gui/qttext.h"
+#include "gui/texteditform.h"
+#include "platform/cp1251.h"
+
+namespace {
+
+QString gOut;
+
+void save(QWidget* w, const QString& name) {
+  QApplication::processEvents();
+  const QString path = QDir(gOut).filePath(name + ".png");
+  if (!w->grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+  else std::printf("%s\n", qPrintable(path));
+}
+
+// Saves the modal window that opens next, then closes it with the given button.
+void saveNextModal(const QString& name, const std::function<void(QWidget*)>& close) {
+  QTimer::singleShot(300, [name, close] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    save(modal, name);
+    close(modal);
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: vh-screenshots SETTINGS UNIT_FILE OUT_FOLDER [UNIT_NAME]\n");
+    return 2;
+  }
+  vh::installQtTranslations(app);
+  QApplication::setApplicationName(QString::fromUtf8(vh::kAppTitle));
+  gOut = QString::fromLocal8Bit(argv[3]);
+  QDir().mkpath(gOut);
+
+  vh::QtDialogs dialogs;
+  vh::MainWindow ws(dialogs);
+  vh::FormCreate(ws, argv[1]);
+  vh::TVRHueMain window(ws);
+  dialogs.setParent(&window);
+  window.show();
+  window.loadFile(QString::fromLocal8Bit(argv[2]));
+  int row = 0;
+  if (argc > 4) row = std::max(0, ws.units.find(vh::utf8ToCp1251(argv[4])));
+  window.selectRow(row);
+
+  auto* tabs = window.findChild<QTabWidget*>("PageControl");
+  const QStringList tabNames = {"properties", "additional", "files", "pictures"};
+  const QSize start = window.size();
+  for (auto [size, label] : {std::pair{start, QString("start")}, std::pair{QSize(1920, 1080), QString("1920x1080")}}) {
+    window.resize(size);
+    for (int t = 0; t < tabs->count(); ++t) {
+      tabs->setCurrentIndex(t);
+      save(&window, QString("main-%1-%2").arg(label, tabNames.value(t)));
+    }
+  }
+  window.resize(start);
+  tabs->setCurrentIndex(0);
+
+  // The statistics in the text editor window, closed with Cancel.
+  saveNextModal("statistics", [](QWidget* w) {
+    if (auto* cancel = w->findChild<QPushButton*>("BitBtn5")) cancel->click();
+  });
+  window.findChild<QPushButton*>("BitBtn2")->click();
+
+  // The close question about an edited unit, answered No.
+  if (vh::TVRHUnit* unit = ws.units.selectedUnit()) unit->Modified = true;
+  saveNextModal("close-question", [](QWidget* w) {
+    if (auto* box = qobject_cast<QMessageBox*>(w)) box->button(QMessageBox::No)->click();
+  });
+  window.close();
+  return 0;
+}
