@@ -59,7 +59,7 @@ void BM_Floor_ParamPass(benchmark::State& state) {
 void BM_FactionFilter(benchmark::State& state) {
   vh::MainWindow& ws = workspace();
   for (auto _ : state) {
-    vh::ChooseFaction(ws, 3);
+    vh::TypeFaction(ws, ws.factionSelector.items[3]);
     benchmark::DoNotOptimize(ws.units.row(0).shield);
   }
 }
@@ -67,7 +67,7 @@ void BM_FactionFilter(benchmark::State& state) {
 void BM_MarkingFilter_Expression(benchmark::State& state) {
   vh::MainWindow& ws = workspace();
   for (auto _ : state) {
-    vh::ChooseFilter(ws, 1);
+    vh::TypeFilter(ws, ws.filterSelector.items[1]);
     benchmark::DoNotOptimize(ws.units.row(0).mark);
   }
 }
@@ -75,7 +75,7 @@ void BM_MarkingFilter_Expression(benchmark::State& state) {
 void BM_MarkingFilter_NoFilter(benchmark::State& state) {
   vh::MainWindow& ws = workspace();
   for (auto _ : state) {
-    vh::ChooseFilter(ws, 0);
+    vh::TypeFilter(ws, ws.filterSelector.items[0]);
     benchmark::DoNotOptimize(ws.units.row(0).mark);
   }
 }

@@ -61,19 +61,9 @@ bool ChangeEditorFields(MainWindow& mw, int tag, ControlKind kind, const std::st
   return true;
 }
 
-void ChooseFaction(MainWindow& mw, int index) {
-  ChooseSelectorItem(mw.factionSelector, index);
-  ApplyFactionFilter(mw, mw.factionSelector, mw.factionImage);
-}
-
 void TypeFaction(MainWindow& mw, std::string text) {
   TypeSelectorText(mw.factionSelector, std::move(text));
   ApplyFactionFilter(mw, mw.factionSelector, mw.factionImage);
-}
-
-void ChooseFilter(MainWindow& mw, int index) {
-  ChooseSelectorItem(mw.filterSelector, index);
-  ApplyMarkingFilter(mw, mw.filterSelector);
 }
 
 void TypeFilter(MainWindow& mw, std::string text) {

@@ -70,10 +70,9 @@ void ClearEditor(MainWindow& mw);
 // Returns true when the record changed.
 bool ChangeEditorFields(MainWindow& mw, int tag, ControlKind kind, const std::string& text, bool checked);
 
-// The change handlers of the two selectors: change the selector, then apply its filter.
-void ChooseFaction(MainWindow& mw, int index);
+// The change handlers of the two selectors: the text shown (typed, or the chosen
+// item's: a text equal to an item takes that item's index), then its filter.
 void TypeFaction(MainWindow& mw, std::string text);
-void ChooseFilter(MainWindow& mw, int index);
 void TypeFilter(MainWindow& mw, std::string text);
 // After a load, a duplicate or a mod import: both filters with the selectors' current
 // items, the faction filter first.

@@ -126,16 +126,6 @@ void ApplyMarkingFilter(Workspace& ws, const Selector& filter) {
   }
 }
 
-void ChooseSelectorItem(Selector& selector, int index) {
-  if (index < 0 || index >= static_cast<int>(selector.items.size())) {
-    selector.index = -1;
-    selector.text.clear();
-    return;
-  }
-  selector.index = index;
-  selector.text = selector.items[static_cast<std::size_t>(index)];
-}
-
 void TypeSelectorText(Selector& selector, std::string text) {
   selector.index = -1;
   for (std::size_t i = 0; i < selector.items.size(); ++i)

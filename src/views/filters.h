@@ -39,10 +39,8 @@ void ApplyFactionFilter(Workspace& ws, const Selector& faction, int& factionImag
 // keep their new marks.
 void ApplyMarkingFilter(Workspace& ws, const Selector& filter);
 
-// A selector as the user changes it: choosing an item (its index; -1 clears the
-// choice and the text) or typing a text (the index becomes that of the item equal to
-// the text, or -1).
-void ChooseSelectorItem(Selector& selector, int index);
+// A selector as the user changes it, by typing or by choosing an item (which shows
+// the item's text): the index becomes that of the item equal to the text, or -1.
 void TypeSelectorText(Selector& selector, std::string text);
 
 // The message of a failed conversion, with the text (Windows-1251) as UTF-8.

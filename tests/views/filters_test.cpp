@@ -82,12 +82,12 @@ TEST(FactionFilter, SubstringMatchAndPrecedence) {
   f.add({"g", "", "", "KETHRAN"});
   for (UnitRow& r : f.ws.units.rows()) r.shield = 7;  // stale shields are all replaced
 
-  ChooseFaction(f.ws, 2);
+  TypeFaction(f.ws, "VALDRIC");  // as choosing the item does
   EXPECT_EQ(f.shields(), (std::vector<int>{2, 1, 0, -1, -1, -1, -1}));
   EXPECT_EQ(f.ws.factionImage, 2);
 
   // A faction whose text is part of another's marks that one's units too.
-  ChooseFaction(f.ws, 4);
+  TypeFaction(f.ws, "KETH");
   EXPECT_EQ(f.shields(), (std::vector<int>{-1, 1, 0, -1, -1, -1, 4}));
   EXPECT_EQ(f.ws.factionImage, 4);
 
@@ -157,15 +157,15 @@ TEST(MarkingFilter, ChosenItemAndDecimalSeparator) {
   Fixture f;
   f.ws.filterSelector.items = {kNoFilter, "Half,0/1.5,0/999,0/999,0/999,ALL,X"};
   f.add({"u", "X", params(1, 0, 0, 0, "JAV")});
-  ChooseFilter(f.ws, 1);
-  EXPECT_EQ(f.ws.filterSelector.text, f.ws.filterSelector.items[1]);
+  TypeFilter(f.ws, f.ws.filterSelector.items[1]);
+  EXPECT_EQ(f.ws.filterSelector.index, 1);
   EXPECT_EQ(f.marks(), std::vector<int>{3});
-  ChooseFilter(f.ws, 0);
+  TypeFilter(f.ws, kNoFilter);
   EXPECT_EQ(f.marks(), std::vector<int>{1});
 
   // With a comma as the decimal separator "1.5" is no number.
   f.ws.decimalSeparator = ',';
-  ChooseFilter(f.ws, 1);
+  TypeFilter(f.ws, f.ws.filterSelector.items[1]);
   EXPECT_EQ(f.marks(), std::vector<int>{1});
   EXPECT_EQ(f.dialogs.texts(MessageKind::Error), std::vector<std::string>{"'1.5' is not a valid floating point value"});
 }
@@ -196,11 +196,6 @@ TEST(Selectors, TypedTextTakesTheIndexOfAnEqualItem) {
   TypeSelectorText(s, "b");
   EXPECT_EQ(s.index, -1);
   EXPECT_EQ(s.text, "b");
-  ChooseSelectorItem(s, 0);
-  EXPECT_EQ(s.text, "A");
-  ChooseSelectorItem(s, 5);
-  EXPECT_EQ(s.index, -1);
-  EXPECT_EQ(s.text, "");
 }
 
 }  // namespace
