@@ -13,11 +13,15 @@
 #include <cstdio>
 
 #include "app/editor.h"
+#include "gui/checklisteditor.h"
 #include "gui/language.h"
 #include "gui/mainwindow.h"
+#include "gui/qtclipboard.h"
 #include "gui/qtdialogs.h"
 #include "gui/qttext.h"
 #include "gui/texteditform.h"
+#include "gui/unitparamsdlg.h"
+#include "pictures/pictures.h"
 #include "platform/cp1251.h"
 
 namespace {
@@ -54,11 +58,20 @@ int main(int argc, char** argv) {
   gOut = QString::fromLocal8Bit(argv[3]);
   QDir().mkpath(gOut);
 
+  // Wired as the editor's main() wires it.
+  vh::PictureBridge pictureBridge;
+  pictureBridge.start();
+  vh::QtClipboard clipboard;
   vh::QtDialogs dialogs;
   vh::MainWindow ws(dialogs);
+  ws.pictureBridge = &pictureBridge;
+  ws.clipboard = &clipboard;
   vh::FormCreate(ws, argv[1]);
   vh::TVRHueMain window(ws);
   dialogs.setParent(&window);
+  vh::TCheckListEditorForm checkListEditor(&window);
+  vh::TUnitParamsEditDlg unitParamsDialog(argv[1], &window);
+  window.setEditorDialogs(&unitParamsDialog, &checkListEditor);
   window.show();
   window.loadFile(QString::fromLocal8Bit(argv[2]));
   int row = 0;
