@@ -70,3 +70,34 @@ TEST(MainWindow, FindButtonAndCommonFileDoubleClick) {
 }
 
 }  // namespace vh
+
+namespace vh {
+
+// The sample's files are never touched: the copy is declined and only the new unit,
+// which owns no files, is renamed and deleted.
+TEST(MainWindow, DuplicateRenameAndDeleteButtonsShowTheirResult) {
+  test::ScriptedDialogs dialogs;
+  MainWindow ws{dialogs};
+  FormCreate(ws, std::string(VH_SAMPLE_DIR) + "/RUDad.INI");
+  TVRHueMain main(ws);
+  main.loadFile(QString::fromUtf8(VH_SAMPLE_DIR "/crusaders_unit_prod11.txt"));
+  const int rows = static_cast<int>(ws.units.size());
+  main.selectRow(0);
+  dialogs.newNames = {"Fresh_Unit", "Fresher_Unit"};
+  dialogs.answers = {Answer::No};  // no copy of the files
+  main.findChild<QPushButton*>("CopyUnitBtn")->click();
+  ASSERT_EQ(main.unitsView()->model()->rowCount(), rows + 1);
+  EXPECT_EQ(main.unitsView()->currentIndex().row(), rows);
+  EXPECT_EQ(main.findChild<QTreeWidget*>("UnitFilesListView")->topLevelItemCount(), 0);
+
+  main.findChild<QPushButton*>("RenameUnitBtn")->click();
+  EXPECT_EQ(main.unitsView()->model()->index(rows, 0).data().toString().toStdString(), "Fresher_Unit");
+
+  dialogs.answers = {Answer::Yes};
+  main.findChild<QPushButton*>("DeleteUnitBtn")->click();
+  EXPECT_EQ(main.unitsView()->model()->rowCount(), rows);
+  EXPECT_FALSE(main.unitsView()->selectionModel()->hasSelection());
+  EXPECT_FALSE(main.findChild<QPushButton*>("DeleteUnitBtn")->isEnabled());
+}
+
+}  // namespace vh
