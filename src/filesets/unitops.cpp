@@ -211,7 +211,14 @@ void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) 
   // The lists are copied: the prototype's record is not touched, but stay safe if it
   // were the new unit itself.
   const std::vector<std::string> files = prototype->Files, folders = prototype->Folders;
-  ProgressReport progress(d, "Копирование файлов юнита " + q(Nu), files.size() + folders.size());
+  // The folders are listed before anything is copied, so the progress counts every file.
+  std::vector<std::vector<std::string>> insideOf;
+  std::size_t total = files.size() + folders.size();
+  for (const std::string& D : folders) {
+    insideOf.push_back(filesIn(D));
+    total += insideOf.back().size();
+  }
+  ProgressReport progress(d, "Копирование файлов юнита " + q(Nu), total);
   std::size_t done = 0;
   auto finish = [&] {
     skipped.report(d, "Не скопировано:");
@@ -242,7 +249,9 @@ void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) 
     }
   }
 
-  for (const std::string& D : folders) {
+  for (std::size_t k = 0; k < folders.size(); ++k) {
+    const std::string& D = folders[k];
+    const std::vector<std::string>& inside = insideOf[k];
     if (!progress.step(done++)) return finish();
     std::string TD = ReplaceUnitNameInPath(D, Pu, Nu, false);
     if (TD.empty()) {
@@ -253,7 +262,6 @@ void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) 
       skipped.add(D, "это та же директория прототипа (имена отличаются только регистром букв)");
       continue;
     }
-    const std::vector<std::string> inside = filesIn(D);
     bool created = true;
     if (fs::isDir(TD)) {
       unit->Folders.push_back(fs::resolve(TD));
@@ -265,6 +273,7 @@ void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) 
     }
     const std::string base = created ? fs::resolve(TD) : TD;
     for (const std::string& F : inside) {
+      if (!progress.step(done++)) return finish();
       const std::string target = base + "/" + fs::fileNameOf(F);
       if (fs::exists(target)) {
         if (!d.confirm("Файл существует:" + q(shown(fs::resolve(target))) + ". Переписать его из прототипа?"))
