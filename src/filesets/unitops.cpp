@@ -1,6 +1,7 @@
 #include "filesets/unitops.h"
 
 #include <memory>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -220,7 +221,17 @@ void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) 
   }
   ProgressReport progress(d, "Копирование файлов юнита " + q(Nu), total);
   std::size_t done = 0;
+  // Every copy goes into one batch, put in place with one sync when the copying ends
+  // (also when it was stopped: what was copied so far stays).
+  fs::WriteBatch batch;
+  std::set<std::string> preparedTargets;  // upper-cased, as the file system compares them
   auto finish = [&] {
+    if (batch.pending() > 0 && !batch.commit()) {
+      const fs::WriteFailure& f = batch.failure();
+      d.error("Не удалось записать файл: " + q(shown(f.path)) + " (" + f.reason + ")." + kCrLf +
+              "Файлы, которые не встали на место, не скопированы.");
+      std::erase_if(unit->Files, [](const std::string& p) { return !fs::exists(p); });
+    }
     skipped.report(d, "Не скопировано:");
   };
   auto abortAsked = [&](const std::string& text) { return d.confirm(text + " Прервать дальнейшее копирование?"); };
@@ -236,13 +247,16 @@ void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) 
       skipped.add(S, sameFile);
       continue;
     }
-    if (fs::exists(T)) {
-      if (!d.confirm("Файл существует:" + q(shown(fs::resolve(T))) + ". Переписать его из прототипа?")) {
+    // A path listed twice (a search folder named twice) is copied once; the second
+    // time its target already holds the copy, as it would without the batch.
+    const bool prepared = !preparedTargets.insert(asciiUpper(fs::resolve(T))).second;
+    if (prepared || fs::exists(T)) {
+      if (!d.confirm("Файл существует:" + q(shown(fs::resolve(T))) + ". Переписать его из прототипа?") || prepared) {
         unit->Files.push_back(fs::resolve(T));
         continue;
       }
     }
-    if (CopyFileContents(S, T)) {
+    if (CopyFileContents(S, T, &batch)) {
       unit->Files.push_back(fs::resolve(T));
     } else if (abortAsked("Ошибка при копировании файла: " + q(shown(S)) + " в файл:" + q(shown(T)) + ".")) {
       return finish();
@@ -275,12 +289,13 @@ void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) 
     for (const std::string& F : inside) {
       if (!progress.step(done++)) return finish();
       const std::string target = base + "/" + fs::fileNameOf(F);
+      if (!preparedTargets.insert(asciiUpper(target)).second) continue;  // a folder listed twice
       if (fs::exists(target)) {
         if (!d.confirm("Файл существует:" + q(shown(fs::resolve(target))) + ". Переписать его из прототипа?"))
           continue;
         if (fs::sameFile(F, target)) continue;
       }
-      if (!CopyFileContents(F, target) &&
+      if (!CopyFileContents(F, target, &batch) &&
           abortAsked("Ошибка при копировании файла: " + q(shown(F)) + " в директорию:" + q(shown(TD)) + "."))
         return finish();
     }

@@ -1,8 +1,7 @@
 #include "filesets/unitops.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
+#include <cerrno>
 
 #include <filesystem>
 
@@ -256,32 +255,70 @@ TEST(Duplicate, ANameDifferingOnlyInCaseNeverCopiesAFileOntoItself) {
   EXPECT_NE(info[0].find(g.path("Men/Knight") + "\" - это та же директория"), std::string::npos);
 }
 
-TEST(CopyFileContents, FullDiskKeepsTheOldTarget) {
+TEST(CopyFileContents, FailuresKeepTheOldTarget) {
   test::TempDir dir;
   const std::string big(64 * 1024, 'b');
   std::string from = dir.write("from.bif", big), to = dir.write("to.bif", "old");
   EXPECT_TRUE(CopyFileContents(from, to));
   EXPECT_EQ(test::readFile(to), big);
-  dir.write("to.bif", "old");
-
-  // A file size limit makes the writes stop short, as a full disk does.
-  struct rlimit old;
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 1000;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  bool ok = CopyFileContents(from, to);
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::signal(SIGXFSZ, oldHandler);
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(test::readFile(to), "old");
-  std::vector<fs::Entry> entries;
-  fs::list(dir.path(), entries);
-  EXPECT_EQ(entries.size(), 2u);  // no temporary file left behind
-
+  for (fs::fault::Op op : {fs::fault::Op::Write, fs::fault::Op::Sync, fs::fault::Op::Close, fs::fault::Op::Rename}) {
+    dir.write("to.bif", "old");
+    fs::fault::failNth(op, 1, ENOSPC);
+    EXPECT_FALSE(CopyFileContents(from, to)) << fs::fault::name(op);
+    fs::fault::reset();
+    EXPECT_EQ(test::readFile(to), "old") << fs::fault::name(op);
+    std::vector<fs::Entry> entries;
+    fs::list(dir.path(), entries);
+    EXPECT_EQ(entries.size(), 2u) << "a temporary file left behind";
+  }
   EXPECT_FALSE(CopyFileContents(dir.file("absent"), to));
   EXPECT_FALSE(CopyFileContents(from, dir.file("no/such/folder/x")));
+}
+
+TEST(Duplicate, AFullDiskAsksWhetherToStopAndListsOnlyWhatArrived) {
+  Game g;
+  g.file("Men/Archer.txt", "a");
+  g.file("Men/Archer_w.bif", "b");
+  g.unit("Archer");
+  g.select("Archer");
+  g.dialogs.newNames = {"Bowman", "Crossbow"};
+  g.dialogs.answers = {Yes, No};  // copy; go on after the failure
+  fs::fault::failNth(fs::fault::Op::Write, 1, ENOSPC);
+  CopyUnitBtnClick(g.ws);
+  fs::fault::reset();
+  auto asked = g.dialogs.texts(MessageKind::Confirmation);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1].rfind("Ошибка при копировании файла: \"" + g.path("Men/Archer"), 0), 0u) << asked[1];
+  ASSERT_EQ(g.record("Bowman").Files.size(), 1u);
+  EXPECT_TRUE(stdfs::exists(g.record("Bowman").Files[0]));
+
+  // The batch fails when it puts the files in place: an error, and no file listed that
+  // is not there.
+  g.select("Archer");
+  g.dialogs.shown.clear();
+  g.dialogs.answers = {Yes};
+  fs::fault::failNth(fs::fault::Op::Rename, 1, EIO);
+  CopyUnitBtnClick(g.ws);
+  fs::fault::reset();
+  ASSERT_EQ(g.dialogs.texts(MessageKind::Error).size(), 1u);
+  for (const std::string& p : g.record("Crossbow").Files) EXPECT_TRUE(stdfs::exists(p)) << p;
+  EXPECT_FALSE(g.has("Men/Crossbow.txt") && g.has("Men/Crossbow_w.bif"));
+}
+
+TEST(Duplicate, APathListedTwiceIsCopiedOnce) {
+  Game g;
+  g.ws.settings.searchDirs = {"Men\\", "Men\\"};
+  g.file("Men/Archer_w.bif", "walk");
+  g.file("Men/Archer/f.bif", "f");
+  g.unit("Archer");
+  g.select("Archer");
+  g.dialogs.newNames = {"Bowman"};
+  g.dialogs.answers = {Yes, No};  // copy; keep the target the first copy made
+  CopyUnitBtnClick(g.ws);
+  EXPECT_EQ(g.record("Bowman").Files, g.under({"Men/Bowman_w.bif", "Men/Bowman_w.bif"}));
+  EXPECT_EQ(g.read("Men/Bowman_w.bif"), "walk");
+  EXPECT_EQ(g.read("Men/Bowman/f.bif"), "f");
+  EXPECT_TRUE(g.dialogs.texts(MessageKind::Error).empty());
 }
 
 TEST(Delete, QuestionsDecideAndTheUnitGoesWhateverFailed) {
