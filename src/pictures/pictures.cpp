@@ -163,6 +163,7 @@ bool SavePicture(Dialogs& dialogs, const std::string* unitName, const PictureBox
   if (!path) return false;
   // A box that shows nothing is saved as the blank bitmap of its size.
   const std::string bytes = EncodeBmp(box.empty() ? Bitmap(box.width, box.height, kBlankBitmapColor) : box.bitmap);
+  // Through the safe write: a file being replaced stays whole until the new one is complete.
   std::string reason;
   if (!fs::writeAll(*path, bytes, &reason)) {
     dialogs.error("Не удалось сохранить картинку в файл \"" + *path + "\"\r\n" + reason);

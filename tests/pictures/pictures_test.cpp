@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/cp1251.h"
+#include "platform/fs.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempdir.h"
 
@@ -215,12 +216,26 @@ TEST(SavePicture, NothingWithoutAUnitOrOnCancelAndAnErrorNamingAnUnwritableFile)
   EXPECT_FALSE(SavePicture(dialogs, &unit, box, PictureKind::Icon));  // the dialog is cancelled
   EXPECT_TRUE(dialogs.shown.empty());
 
-  const std::string target = dir.path() + "/no such folder/Kestrel_Riders_ICON.bmp";
-  dialogs.files.push_back(target);
-  EXPECT_FALSE(SavePicture(dialogs, &unit, box, PictureKind::Icon));
-  const auto errors = dialogs.texts(MessageKind::Error);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find(target), std::string::npos) << errors[0];
+  // A folder that does not exist, and a bitmap being replaced when the disk fails at each
+  // step: an error box names the file, and the old bitmap stays whole.
+  const std::string old = dir.write("old/Kestrel_Riders_ICON.bmp", "the old bitmap");
+  struct Case {
+    std::string target;
+    fs::fault::Op op;
+  };
+  const Case cases[] = {{dir.path() + "/no such folder/Kestrel_Riders_ICON.bmp", fs::fault::Op::Open},
+                        {old, fs::fault::Op::Write}, {old, fs::fault::Op::Sync}, {old, fs::fault::Op::Rename}};
+  for (const Case& c : cases) {
+    dialogs.shown.clear();
+    dialogs.files.push_back(c.target);
+    if (c.target == old) fs::fault::failNth(c.op, 1, 28 /* ENOSPC */);
+    EXPECT_FALSE(SavePicture(dialogs, &unit, box, PictureKind::Icon)) << fs::fault::name(c.op);
+    fs::fault::reset();
+    const auto errors = dialogs.texts(MessageKind::Error);
+    ASSERT_EQ(errors.size(), 1u) << fs::fault::name(c.op);
+    EXPECT_NE(errors[0].find(c.target), std::string::npos) << errors[0];
+    EXPECT_EQ(test::readFile(old), "the old bitmap") << fs::fault::name(c.op);
+  }
 }
 
 }  // namespace
