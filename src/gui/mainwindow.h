@@ -32,7 +32,6 @@ class TVRHueMain : public QMainWindow {
  public:
   TVRHueMain(MainWindow& ws, QWidget* parent = nullptr);
 
-  MainWindow& workspace() { return ws_; }
   // Loads a unit production file as "Загрузить" does after its dialog.
   void loadFile(const QString& path);
   // Shows the core's state: caption, rows, selection, commands.

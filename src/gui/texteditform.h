@@ -46,7 +46,6 @@ class TTextEditForm : public QDialog {
 
   // The text area's lines: a final line break adds no empty line, an empty text has none.
   QStringList lines() const;
-  TextEditor& core() { return core_; }
   void setLines(const QStringList& lines);
   QPlainTextEdit* memo() const { return memo_; }
 
