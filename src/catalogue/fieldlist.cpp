@@ -169,10 +169,11 @@ FieldList FieldList::split(std::string_view first, std::string_view second, Fiel
     list.keepText_ = own;
     list.keepEnds_ = std::move(own);
   }
-  std::memcpy(text, first.data(), first.size());
+  // An empty part may have no data pointer at all, which memcpy must not be given.
+  if (!first.empty()) std::memcpy(text, first.data(), first.size());
   char* at = text + first.size();
   if (fileShape) *at++ = '\n';
-  std::memcpy(at, second.data(), second.size());
+  if (!second.empty()) std::memcpy(at, second.data(), second.size());
   if (fileShape) {
     at[second.size()] = '\r';
     at[second.size() + 1] = '\n';

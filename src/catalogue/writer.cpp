@@ -33,12 +33,18 @@ const std::string& UnitFileHeader() {
 }
 
 std::string BackupName(const std::string& path) {
-  return path.substr(0, path.size() >= 3 ? path.size() - 3 : 0) + "old";
+  const std::size_t cut = path.find_last_of("\\/");
+  const std::size_t nameLength = cut == std::string::npos ? path.size() : path.size() - cut - 1;
+  // The last three characters of the file name give way to "old"; a name too short for
+  // that, or one that already ends in "old" (it would be its own backup), gets ".old" added.
+  if (nameLength < 4 || path.compare(path.size() - 3, 3, "old") == 0) return path + ".old";
+  return path.substr(0, path.size() - 3) + "old";
 }
 
 void AppendUnitLines(std::string& out, const TVRHUnit& unit, bool* oneLine) {
   const std::string text = unit.Fields.joined();
-  const std::size_t cut = text.find(kSecondLine);
+  // Never cut before the first character: an empty first line would end the data section.
+  const std::size_t cut = text.empty() ? std::string::npos : text.find(kSecondLine, 1);
   if (cut == std::string::npos) {
     out += text;
   } else {
@@ -51,14 +57,9 @@ void AppendUnitLines(std::string& out, const TVRHUnit& unit, bool* oneLine) {
 }
 
 bool WriteUnitFile(Workspace& ws, const std::string& path) {
-  const std::string backup = BackupName(path);
-  if (fs::exists(backup)) fs::removeFile(backup);  // a failure shows in the rename below
-  bool hadFile = fs::exists(path);
-  if (hadFile && !fs::renameFile(path, backup)) {
-    ws.dialogs.error("Не удается создать резервный файл: \"" + fs::native(backup) +
-                     "\" Операция сохранения списка юнитов прервана.");
-    return false;
-  }
+  // The file under the name it really has: a path typed in other letter case names it too.
+  const std::string file = fs::resolve(path);
+  const std::string backup = BackupName(file);
 
   // The file as pieces: a unit that was read and not changed since still holds its two
   // lines as the file had them, and the units of one load lie side by side, so most
@@ -89,12 +90,21 @@ bool WriteUnitFile(Workspace& ws, const std::string& path) {
   for (int i = 0; i < 11; ++i) tail += "\r\n";
   pieces.push_back(tail);
 
-  std::string reason;
-  if (!fs::writeAllPieces(path, pieces, &reason)) {
-    // A half-written file must not pass for the roster: the previous one is in the backup.
-    fs::removeFile(path);
-    std::string text = "Не удается записать файл юнитов: \"" + fs::native(path) + "\"\r\n" + reason + ".";
-    if (hadFile) text += "\r\nПрежнее содержимое файла сохранено в \"" + fs::native(backup) + "\".";
+  // The new content goes to a temporary file first; only when it is on the disk does the
+  // old file become the backup, so no failure leaves the folder without the roster.
+  fs::WriteFailure failure;
+  if (!fs::writeFile(file, pieces, {backup, {}}, &failure)) {
+    using Step = fs::WriteFailure::Step;
+    if (failure.step == Step::Backup || (failure.step == Step::Target && failure.path == backup)) {
+      ws.dialogs.error("Не удается создать резервный файл: \"" + fs::native(backup) +
+                       "\" Операция сохранения списка юнитов прервана.");
+      return false;
+    }
+    std::string text = "Не удается записать файл юнитов: \"" + fs::native(file) + "\"\r\n" + failure.reason + ".";
+    if (failure.onlyInBackup)
+      text += "\r\nПрежнее содержимое файла сохранено в \"" + fs::native(backup) + "\".";
+    else
+      text += "\r\nФайл не изменён.";
     ws.dialogs.error(text);
     return false;
   }

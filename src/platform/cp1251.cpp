@@ -98,6 +98,10 @@ std::string utf8ToCp1251(std::string_view s, bool* lossless) {
       cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
       ++i;
     }
+    // Overlong forms ("C0 AF" for "/"), surrogates and values past U+10FFFF are not
+    // UTF-8: letting them through would smuggle separators and quotes past any check.
+    static constexpr char32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+    if (cp != 0xFFFD && (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) cp = 0xFFFD;
     int b = unicodeToCp1251(cp);
     if (b < 0) {
       out += '?';

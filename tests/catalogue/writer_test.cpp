@@ -112,8 +112,34 @@ TEST(WriteUnitFile, SampleInstallRoundTripsEveryPair) {
 }
 
 TEST(WriteUnitFile, BackupNames) {
-  EXPECT_EQ(BackupName("/g/units.text"), "/g/units.told");
-  EXPECT_EQ(BackupName("C:\\g\\crusaders_unit_prod11.txt"), "C:\\g\\crusaders_unit_prod11.old");
+  struct Case {
+    const char* path;
+    const char* backup;
+  } cases[] = {
+      {"/g/units.text", "/g/units.told"},
+      {"C:\\g\\crusaders_unit_prod11.txt", "C:\\g\\crusaders_unit_prod11.old"},
+      // The rule stays inside the file name: a short name never reaches into the folder.
+      {"/game/u", "/game/u.old"},
+      {"/game/abc", "/game/abc.old"},
+      {"/game\\u.t", "/game\\u.t.old"},
+      {"abcd", "aold"},
+      // A name that would be its own backup.
+      {"/game/units.old", "/game/units.old.old"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BackupName(c.path), c.backup) << c.path;
+}
+
+TEST(WriteUnitFile, ShortNameKeepsItsBackupBesideIt) {
+  test::TempDir dir;
+  test::ScriptedDialogs dialogs;
+  MainWindow ws{dialogs};
+  const std::string path = dir.write("game/u", kFile);
+  const std::string outsider = dir.write("old", "not ours");  // where the old rule put the backup
+  LoadUnitsFrom(ws, path);
+  ASSERT_TRUE(WriteUnitFile(ws, path));
+  EXPECT_EQ(test::readFile(outsider), "not ours");
+  EXPECT_EQ(dir.read("game/u.old"), kFile);
+  EXPECT_EQ(dir.read("game/u"), expectedAfterSave());
 }
 
 TEST(WriteUnitFile, NameHoldingOutflankingForceIsCutThere) {
@@ -121,7 +147,8 @@ TEST(WriteUnitFile, NameHoldingOutflankingForceIsCutThere) {
   TVRHUnit u;
   u.Fields = {"OUTFLANKING_FORCE_Men", "a", "OUTFLANKING_FORCE", "b"};
   AppendUnitLines(out, u);
-  EXPECT_EQ(out, "\nOUTFLANKING_FORCE_Men\ta\tOUTFLANKING_FORCE\tb\r\n");
+  // Never before the first character: an empty first line would end the data section.
+  EXPECT_EQ(out, "OUTFLANKING_FORCE_Men\ta\t\nOUTFLANKING_FORCE\tb\r\n");
 }
 
 TEST(WriteUnitFile, CutAtTheFirstMarkerWhereverItStands) {
@@ -138,7 +165,10 @@ TEST(WriteUnitFile, CutAtTheFirstMarkerWhereverItStands) {
     bool oneLine = true;
     AppendUnitLines(out, u, &oneLine);
     EXPECT_FALSE(oneLine) << at;
-    EXPECT_EQ(out, text + "\n" + marker + "\tx\t" + marker + "\r\n") << at;
+    if (at == 0)  // a marker at the very start is passed over for the next one
+      EXPECT_EQ(out, marker + "\tx\t\n" + marker + "\r\n");
+    else
+      EXPECT_EQ(out, text + "\n" + marker + "\tx\t" + marker + "\r\n") << at;
   }
 }
 
@@ -206,13 +236,21 @@ TEST(SaveUnits, FailuresKeepTheDataAndTheFlags) {
     bool written = WriteUnitFile(f.ws, target);
     ::setrlimit(RLIMIT_FSIZE, &old);
     ASSERT_FALSE(written);
-    EXPECT_EQ(f.dir.read("game/full/units.old"), kFile);
-    EXPECT_FALSE(fs::exists(target));  // no truncated roster left behind
+    // Nothing changed on disk: the old roster is still the file, no backup step was taken
+    // and no temporary file is left.
+    EXPECT_EQ(f.dir.read("game/full/units.txt"), kFile);
+    EXPECT_FALSE(fs::exists(backup));
+    EXPECT_FALSE(fs::exists(target + ".tmp"));
     ASSERT_EQ(f.dialogs.texts(MessageKind::Error).size(), 1u);
     std::string text = f.dialogs.texts(MessageKind::Error)[0];
     EXPECT_EQ(text.rfind("Не удается записать файл юнитов: \"" + target + "\"\r\n", 0), 0u) << text;
-    EXPECT_NE(text.find("\r\nПрежнее содержимое файла сохранено в \"" + backup + "\"."), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\nФайл не изменён."), std::string::npos) << text;
     EXPECT_TRUE(f.ws.units.row(2).unit->Modified);
+    // A second save after the failure still finds the roster and keeps it as the backup.
+    f.dialogs.answers = {Answer::Yes};
+    ASSERT_TRUE(WriteUnitFile(f.ws, target));
+    EXPECT_EQ(f.dir.read("game/full/units.old"), kFile);
+    EXPECT_FALSE(f.ws.units.row(2).unit->Modified);
   }
 }
 

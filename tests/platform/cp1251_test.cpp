@@ -22,6 +22,24 @@ TEST(Cp1251, KnownLettersAndUnassignedByte) {
   EXPECT_FALSE(lossless);
 }
 
+TEST(Cp1251, InvalidUtf8IsNeverTakenForACharacter) {
+  const char* invalid[] = {
+      "\xC0\xAF",              // overlong "/"
+      "\xE0\x80\xAF",          // overlong "/" in three bytes
+      "\xF0\x80\x80\xAF",      // and in four
+      "\xC1\x9C",              // overlong "\\"
+      "\xED\xA0\x80",          // a surrogate
+      "\xF4\x90\x80\x80",      // past U+10FFFF
+      "\xC3",                  // cut short
+      "\xFF",
+  };
+  for (const char* s : invalid) {
+    bool lossless = true;
+    EXPECT_EQ(utf8ToCp1251(s, &lossless), "?") << s;
+    EXPECT_FALSE(lossless) << s;
+  }
+}
+
 TEST(Cp1251, CaseBlindComparisonCoversCyrillic) {
   EXPECT_TRUE(sameTextIgnoringCase("Spearmen", "SPEARMEN"));
   EXPECT_TRUE(sameTextIgnoringCase(utf8ToCp1251("Копейщик ёж"), utf8ToCp1251("КОПЕЙЩИК ЁЖ")));
