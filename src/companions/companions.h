@@ -40,12 +40,6 @@ std::string deadPageWarning(const std::string& unitName);
 std::string companionTempName(const std::string& path);
 std::string companionBackupName(const std::string& path);
 
-// Puts the written temporary file in place of path, keeping the previous file as the
-// backup. Every step runs; each failure is reported (the two rename failures in an
-// information box with the given buttons, ending in keepText / updateText).
-void ReplaceCompanionFile(Dialogs& dialogs, const std::string& path, const std::string& keepText,
-                          const std::string& updateText, Buttons buttons);
-
 // The three reads from a folder (the game folder, or a mod folder on import), in order.
 void ReadCompanionFiles(Workspace& ws, const std::string& folder);
 // The three writes into the game folder, in order; each goes on after another failed.

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kRunLength = 4;
 constexpr const char* kKeep = "Сделайте это вручную, чтобы сохранить старые координаты дохлых юнитов.";
-constexpr const char* kUpdate = "Сделайте это вручную, чтобы обновить координаты дохлых юнитов.";
 
 // A name line begins with a character from "A" to "z" (capitals, "[\]^_`", small letters).
 bool isNameLine(const std::string& line) {
@@ -125,7 +124,7 @@ void WriteDeadPages(Workspace& ws, const std::string& path) {
     appendLine(out, row.caption);
     for (const std::string& l : row.unit->DeadPageLines) appendLine(out, l);
   }
-  finishRewrite(ws.dialogs, file, out, kKeep, kUpdate, Buttons::YesNo);
+  finishRewrite(ws.dialogs, file, out, kKeep);
 }
 
 }  // namespace vh

@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::string_view kKeyCloser = "_desc\"]";
 constexpr const char* kKeep = "Сделайте это вручную, чтобы сохранить старые описания юнитов.";
-constexpr const char* kUpdate = "Сделайте это вручную, чтобы обновить описания юнитов.";
 
 }  // namespace
 
@@ -56,7 +55,7 @@ void WriteDescriptions(Workspace& ws, const std::string& path) {
     appendLine(out, kValueCloser);
     out += kCrLf;
   }
-  finishRewrite(ws.dialogs, file, out, kKeep, kUpdate, Buttons::Ok);
+  finishRewrite(ws.dialogs, file, out, kKeep);
 }
 
 }  // namespace vh

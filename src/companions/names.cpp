@@ -13,7 +13,6 @@ constexpr std::string_view kPluralWord = "_Plural";
 constexpr std::string_view kSingularCloser = "_Singular\"]";
 constexpr std::string_view kPluralCloser = "_Plural\"]";
 constexpr const char* kKeep = "Сделайте это вручную, чтобы сохранить старые имена юнитов.";
-constexpr const char* kUpdate = "Сделайте это вручную, чтобы обновить имена юнитов.";
 
 }  // namespace
 
@@ -67,7 +66,7 @@ void WriteNames(Workspace& ws, const std::string& path) {
   block(kSingularCloser, &TVRHUnit::ScreenName);
   block(kPluralCloser, &TVRHUnit::GroupName);
   out += kCrLf;
-  finishRewrite(ws.dialogs, file, out, kKeep, kUpdate, Buttons::YesNo);
+  finishRewrite(ws.dialogs, file, out, kKeep);
 }
 
 }  // namespace vh

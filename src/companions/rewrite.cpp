@@ -24,27 +24,6 @@ std::string quoted(const std::string& path) { return "\"" + fs::native(path) + "
 std::string companionTempName(const std::string& path) { return withExtension(path, "new"); }
 std::string companionBackupName(const std::string& path) { return withExtension(path, "old"); }
 
-void ReplaceCompanionFile(Dialogs& dialogs, const std::string& path, const std::string& keepText,
-                          const std::string& updateText, Buttons buttons) {
-  // Work on the name the file really has, so that replacing it keeps its letter case.
-  const std::string file = fs::resolve(path);
-  const std::string temp = companionTempName(file);
-  const std::string backup = companionBackupName(file);
-
-  if (fs::exists(backup) && !fs::removeFile(backup))
-    dialogs.error("Ошибка удаления файла: " + quoted(backup));
-  if (!fs::renameFile(file, backup))
-    dialogs.message(MessageKind::Information,
-                    "Не удается переименовать файл: " + quoted(file) + " в " + quoted(backup) + "\n\r" + keepText,
-                    buttons);
-  if (fs::exists(file) && !fs::removeFile(file))
-    dialogs.error("Ошибка удаления файла: " + quoted(file));
-  if (!fs::renameFile(temp, file))
-    dialogs.message(MessageKind::Information,
-                    "Не удается переименовать файл: " + quoted(temp) + " в " + quoted(file) + "\n\r" + updateText,
-                    buttons);
-}
-
 namespace companion {
 
 bool openForReading(Dialogs& dialogs, const std::string& path, LineReader& in) {
@@ -69,17 +48,33 @@ bool readForRewrite(Dialogs& dialogs, const std::string& realPath, std::string& 
   return false;
 }
 
-void finishRewrite(Dialogs& dialogs, const std::string& realPath, const std::string& bytes,
-                   const char* keepText, const char* updateText, Buttons buttons) {
+bool finishRewrite(Dialogs& dialogs, const std::string& realPath, const std::string& bytes, const char* keptText) {
   const std::string temp = companionTempName(realPath);
-  std::string reason;
-  if (!fs::writeAll(temp, bytes, &reason)) {
-    fs::removeFile(temp);
-    dialogs.error("Не удается записать файл: " + quoted(temp) + "\r\n" + reason + ". Файл " +
-                  quoted(realPath) + " не переписан.");
-    return;
+  const std::string backup = companionBackupName(realPath);
+  fs::WriteFailure failure;
+  if (fs::writeFile(realPath, bytes, {backup, temp}, &failure)) return true;
+  using Step = fs::WriteFailure::Step;
+  const std::string unchanged = " Файл " + quoted(realPath) + " не переписан.";
+  std::string text;
+  switch (failure.step) {
+    case Step::Backup:
+      text = "Не удается переименовать файл: " + quoted(realPath) + " в " + quoted(backup) + "\r\n" + failure.reason +
+             "." + unchanged;
+      break;
+    case Step::Replace:
+      text = "Не удается переименовать файл: " + quoted(temp) + " в " + quoted(realPath) + "\r\n" + failure.reason + ".";
+      if (failure.onlyInBackup)
+        text += " Прежнее содержимое файла сохранено в " + quoted(backup) + ". " + keptText;
+      else
+        text += unchanged;
+      break;
+    default:
+      text = "Не удается записать файл: " + quoted(failure.path.empty() ? temp : failure.path) + "\r\n" +
+             failure.reason + "." + unchanged;
+      break;
   }
-  ReplaceCompanionFile(dialogs, realPath, keepText, updateText, buttons);
+  dialogs.error(text);
+  return false;
 }
 
 std::string valueOf(std::string_view line) {

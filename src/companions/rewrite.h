@@ -28,10 +28,10 @@ void reportReadFailure(Dialogs& dialogs, const std::string& path, const LineRead
 // there is no such file; false after an error box when it cannot be read, in which
 // case the file is left as it is.
 bool readForRewrite(Dialogs& dialogs, const std::string& realPath, std::string& bytes);
-// Writes the temporary file and puts it in place. When the temporary file cannot be
-// written completely it is removed, the failure is reported and the file stays as it was.
-void finishRewrite(Dialogs& dialogs, const std::string& realPath, const std::string& bytes,
-                   const char* keepText, const char* updateText, Buttons buttons);
+// Replaces the file through the safe write (the temporary name ends in "new", the backup in
+// "old"). Any failure leaves the file as it was and is reported in an error box; keptText
+// tells the user what to do in the one case where only the backup holds the old file.
+bool finishRewrite(Dialogs& dialogs, const std::string& realPath, const std::string& bytes, const char* keptText);
 
 // The text between the first value opener and the first value closer after it; empty
 // when the line holds no value opener or no closer after it.

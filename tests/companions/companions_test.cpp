@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 
@@ -229,55 +232,45 @@ TEST(Companions, AFileThatCannotBeReadOrReplacedIsLeftAsItWas) {
   EXPECT_TRUE(f.exists("Textures/Men/deadpage coords.old"));  // the save went on
 }
 
-TEST(ReplaceCompanionFile, KeepsThePreviousFileAsTheBackup) {
-  Fixture f;
-  std::string p = f.write("Loc/Eng/names.txt", "old");
-  f.write("Loc/Eng/names.new", "new");
+TEST(Companions, ReplacingKeepsTheBackupAndNeverFollowsAPlantedTemporaryFile) {
+  Fixture f{"A"};
+  test::TempDir outside;
+  const std::string victim = outside.write("victim.txt", "precious");
+  const std::string p = f.write("Loc/Eng/names.txt", "old\r\n");
   f.write("Loc/Eng/names.old", "older");
-  ReplaceCompanionFile(f.ws.dialogs, p, "keep", "update", Buttons::YesNo);
-  EXPECT_EQ(f.read("Loc/Eng/names.txt"), "new");
-  EXPECT_EQ(f.read("Loc/Eng/names.old"), "old");
-  EXPECT_FALSE(f.exists("Loc/Eng/names.new"));
+  ASSERT_EQ(::symlink(victim.c_str(), (f.game + "Loc/Eng/names.new").c_str()), 0);
+  WriteNames(f.ws, p);
   EXPECT_TRUE(f.dialogs.shown.empty());
+  EXPECT_EQ(test::readFile(victim), "precious");
+  EXPECT_EQ(f.read("Loc/Eng/names.old"), "old\r\n");
+  EXPECT_NE(f.read("Loc/Eng/names.txt").find("[\"A_Singular\"]"), std::string::npos);
+  EXPECT_FALSE(f.exists("Loc/Eng/names.new"));
 }
 
-TEST(ReplaceCompanionFile, ReportsEveryStepThatFails) {
-  const std::string keep = "Сделайте это вручную, чтобы сохранить старые имена юнитов.";
-  const std::string update = "Сделайте это вручную, чтобы обновить имена юнитов.";
-  {
-    // A backup that cannot be deleted: the new file still takes the place of the old one.
-    Fixture f;
-    std::string p = f.write("Loc/Eng/names.txt", "old");
-    f.write("Loc/Eng/names.new", "new");
-    f.write("Loc/Eng/names.old/locked", "x");
-    ReplaceCompanionFile(f.ws.dialogs, p, keep, update, Buttons::YesNo);
-    const std::string b = f.game + "Loc/Eng/names.old";
-    ASSERT_EQ(f.dialogs.shown.size(), 2u);
-    EXPECT_EQ(f.dialogs.shown[0].kind, MessageKind::Error);
-    EXPECT_EQ(f.dialogs.shown[0].text, "Ошибка удаления файла: \"" + b + "\"");
-    EXPECT_EQ(f.dialogs.shown[1].kind, MessageKind::Information);
-    EXPECT_EQ(f.dialogs.shown[1].buttons, Buttons::YesNo);
-    EXPECT_EQ(f.dialogs.shown[1].text, "Не удается переименовать файл: \"" + p + "\" в \"" + b + "\"\n\r" + keep);
-    EXPECT_EQ(f.read("Loc/Eng/names.txt"), "new");
-    EXPECT_FALSE(f.exists("Loc/Eng/names.new"));
-  }
-  {
-    // Nothing can move: all four steps report, with the caller's buttons on the renames.
-    Fixture f;
-    std::string p = f.write("Loc/Eng/names.txt/locked", "x");
-    p = f.game + "Loc/Eng/names.txt";
-    f.write("Loc/Eng/names.new", "new");
-    f.write("Loc/Eng/names.old/locked", "x");
-    ReplaceCompanionFile(f.ws.dialogs, p, keep, update, Buttons::Ok);
-    const std::string b = f.game + "Loc/Eng/names.old", t = f.game + "Loc/Eng/names.new";
-    ASSERT_EQ(f.dialogs.shown.size(), 4u);
-    EXPECT_EQ(f.dialogs.shown[2].kind, MessageKind::Error);
-    EXPECT_EQ(f.dialogs.shown[2].text, "Ошибка удаления файла: \"" + p + "\"");
-    EXPECT_EQ(f.dialogs.shown[3].kind, MessageKind::Information);
-    EXPECT_EQ(f.dialogs.shown[3].buttons, Buttons::Ok);
-    EXPECT_EQ(f.dialogs.shown[3].text, "Не удается переименовать файл: \"" + t + "\" в \"" + p + "\"\n\r" + update);
-    EXPECT_EQ(f.read("Loc/Eng/names.new"), "new");  // left for the user to move by hand
-  }
+TEST(Companions, AFailedBackupStepIsAnErrorAndChangesNothing) {
+  Fixture f{"A"};
+  const std::string p = f.write("Loc/Eng/names.txt", "old\r\n");
+  f.write("Loc/Eng/names.old/locked", "x");  // the backup name is taken by a folder
+  WriteNames(f.ws, p);
+  const std::string b = f.game + "Loc/Eng/names.old";
+  ASSERT_EQ(f.dialogs.shown.size(), 1u);
+  EXPECT_EQ(f.dialogs.shown[0].kind, MessageKind::Error);
+  EXPECT_EQ(f.dialogs.shown[0].text, "Не удается записать файл: \"" + b + "\"\r\nэто папка, а не файл. Файл \"" + p +
+                                         "\" не переписан.");
+  EXPECT_EQ(f.read("Loc/Eng/names.txt"), "old\r\n");
+  EXPECT_FALSE(f.exists("Loc/Eng/names.new"));
+
+  // The old file cannot be renamed to its backup: nothing is deleted, the error says so.
+  f.dialogs.shown.clear();
+  stdfs::remove_all(b);
+  fs::fault::failNth(fs::fault::Op::Rename, 1, EBUSY);
+  WriteNames(f.ws, p);
+  fs::fault::reset();
+  ASSERT_EQ(f.dialogs.texts(MessageKind::Error).size(), 1u);
+  EXPECT_EQ(f.dialogs.texts(MessageKind::Error)[0], "Не удается переименовать файл: \"" + p + "\" в \"" + b +
+                                                        "\"\r\nфайл занят. Файл \"" + p + "\" не переписан.");
+  EXPECT_EQ(f.read("Loc/Eng/names.txt"), "old\r\n");
+  EXPECT_FALSE(f.exists("Loc/Eng/names.new"));
 }
 
 TEST(EditChange, TextsMarkTheUnitModifiedCoordinatesDoNot) {
