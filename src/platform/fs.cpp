@@ -318,9 +318,11 @@ FileReader::~FileReader() { close(); }
 
 bool FileReader::isOpen() const { return handle_ != kNoHandle; }
 
-void FileReader::close() {
-  if (handle_ != kNoHandle) doClose(handle_);
+bool FileReader::close(std::string* error) {
+  int err = handle_ != kNoHandle ? doClose(handle_) : 0;
   handle_ = kNoHandle;
+  if (err && error) *error = ioReason(err);
+  return err == 0;
 }
 
 bool FileReader::open(std::string_view path, std::string* error) {
@@ -368,8 +370,8 @@ bool readAll(std::string_view path, std::string& out, std::string* error) {
     }
     out.resize(old + static_cast<std::size_t>(n));
   }
-  in.close();
-  return true;
+  // A file system that reports an error only at the close may not have delivered every byte.
+  return in.close(error);
 }
 
 // ---- Safe writing --------------------------------------------------------------------

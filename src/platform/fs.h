@@ -81,7 +81,8 @@ class FileReader {
   bool open(std::string_view path, std::string* error = nullptr);
   // Up to size bytes; 0 at the end; -1 on a read error (error gets the reason).
   long long read(char* buffer, std::size_t size, std::string* error = nullptr);
-  void close();
+  // False (error gets the reason) when the system reports a failure at the close.
+  bool close(std::string* error = nullptr);
   bool isOpen() const;
 
  private:
