@@ -71,7 +71,9 @@ void saveFrame() {
   s.frame.clear();
   s.bitmap = VhBifBitmap{0, 0, nullptr};
   if (s.picture.isNull()) return;
-  const QImage image = s.picture.convertToFormat(QImage::Format_ARGB32);
+  // 32-bit pixels without alpha are already opaque 0xFFRRGGBB: no conversion needed.
+  const QImage image = s.picture.format() == QImage::Format_RGB32 ? s.picture
+                                                                   : s.picture.convertToFormat(QImage::Format_ARGB32);
   const int w = image.width(), h = image.height();
   s.frame.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   for (int y = 0; y < h; ++y)

@@ -58,7 +58,13 @@ void drawAtOrigin(Bitmap& target, const VhBifBitmap& source) {
   const int h = std::min(target.height, static_cast<int>(source.height));
   for (int y = 0; y < h; ++y) {
     const uint32_t* row = source.pixels + static_cast<std::size_t>(y) * source.width;
-    for (int x = 0; x < w; ++x) target.pixel(x, y) = blendOver(target.pixel(x, y), row[x]);
+    uint32_t* out = &target.pixel(0, y);
+    // Most pictures are opaque: their rows are copied as they are.
+    if (std::all_of(row, row + w, [](uint32_t p) { return (p >> 24) == 0xFF; })) {
+      std::copy_n(row, w, out);
+      continue;
+    }
+    for (int x = 0; x < w; ++x) out[x] = blendOver(out[x], row[x]);
   }
 }
 
