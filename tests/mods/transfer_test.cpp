@@ -422,3 +422,28 @@ TEST(ModExport, CancelInTheProgressEndsLikeAbort) {
 }
 
 }  // namespace vh
+
+namespace vh {
+
+TEST(ModImport, CancelInTheProgressLeavesTheLaterUnitsOut) {
+  test::TempDir dir;
+  const std::string settings = dir.write("RUDad.INI", kSettings);
+  Install game(dir, "game", {"Stock_A"});
+  const std::string mod = dir.write("mod/MODunits.txt", unitLines("Mod_B") + unitLines("Mod_C"));
+  for (int i = 0; i < 6; ++i) {
+    dir.write("mod/Textures/Men/Mod_B/f" + std::to_string(i) + ".bif", "b");
+    dir.write("mod/Textures/Men/Mod_C/f" + std::to_string(i) + ".bif", "c");
+  }
+  Session s(settings, game);
+  s.dialogs.files = {mod};
+  s.dialogs.cancelAtProgress = 2;
+  ImportMod(s.ws);
+  EXPECT_EQ(s.dialogs.progressCalls.at(0).total, 12u);
+  EXPECT_EQ(all(s.dialogs), (Texts{"Добавлено: \"1\" юнитов.", "Переписать файл: \"" + game.unitFile + "\""}));
+  EXPECT_EQ(s.ws.units.size(), 2u);
+  EXPECT_TRUE(fs::exists(game.path("Textures/Men/Mod_B/f1.bif")));
+  EXPECT_FALSE(fs::exists(game.path("Textures/Men/Mod_B/f2.bif")));
+  EXPECT_FALSE(fs::exists(game.path("Textures/Men/Mod_C")));
+}
+
+}  // namespace vh
