@@ -1,6 +1,5 @@
 #include "mods/copying.h"
 
-#include "filesets/copyfile.h"
 
 
 #include "mods/mods.h"
@@ -70,7 +69,8 @@ bool ModCopier::copy(const std::string& from, const std::string& to) {
     return true;
   }
   ++done_;
-  bool ok = CopyFileContents(from, to);
+  // Copies wait in the batch, so that thousands of small files cost one sync.
+  bool ok = fs::copyFile(from, to, {}, nullptr, &batch_);
   if (ok) {
     auto known = listed_.find(fs::folderOf(to));
     if (known != listed_.end()) known->second.insert(asciiUpper(fs::fileNameOf(to)));
@@ -80,7 +80,11 @@ bool ModCopier::copy(const std::string& from, const std::string& to) {
 
 bool ModCopier::finish() {
   progress_.reset();
-  return true;
+  if (batch_.pending() == 0 || batch_.commit()) return true;
+  const fs::WriteFailure& f = batch_.failure();
+  ws_.dialogs.error("Не удалось поместить на место скопированные файлы: \"" + fs::native(f.path) + "\"\r\n" +
+                    f.reason + ". Остальные скопированные файлы не сохранены.");
+  return false;
 }
 
 }  // namespace vh

@@ -36,8 +36,8 @@ class ModCopier {
   // Copies one file (put in place by finish()), after showing the progress. A copy
   // cancelled in the progress dialog is not made and reports no failure.
   bool copy(const std::string& from, const std::string& to);
-  // Ends the copying: closes the progress. False (after an error box) when a copy could
-  // not be put in place.
+  // Puts the copies in place, all synced at once, and closes the progress. False (after
+  // an error box) when a copy could not be put in place.
   bool finish();
   // False once the user cancelled in the progress dialog.
   bool goOn() const { return !cancelled_; }
@@ -50,12 +50,14 @@ class ModCopier {
   std::set<std::string>& namesIn(const std::string& folder);
 
   Workspace& ws_;
+  fs::FolderListingCache listings_;  // the targets are new names in a few folders
   std::string from_;  // settled, with a closing '/' ("" for the current folder)
   std::string to_;    // as the file system has it, with a closing '/' ("" likewise)
   std::string fromName_;
   bool sameFolder_ = false;  // from and to are one folder
   std::map<std::string, std::set<std::string>> listed_;
   std::set<std::string> folders_;  // folders known to be there
+  fs::WriteBatch batch_;
   std::optional<ProgressReport> progress_;  // folder -> upper-cased names
   std::size_t total_ = 0;
   std::size_t done_ = 0;

@@ -34,20 +34,20 @@ bool writeModFile(Workspace& ws, const std::string& path) {
   std::vector<std::string> leftOut;
   const std::string text = ModFileText(ws, &leftOut);
 
+  // The previous mod file becomes the backup only once the new one is complete.
   const std::string backup = BackupName(path);
-  if (fs::exists(backup)) fs::removeFile(backup);  // a failure shows in the rename below
-  const bool hadFile = fs::exists(path);
-  if (hadFile && !fs::renameFile(path, backup)) {
-    ws.dialogs.error("Не удается создать резервный файл: " + quoted(backup) +
-                     " Операция сохранения списка юнитов прервана.");
-    return false;
-  }
-  std::string reason;
-  if (!fs::writeAll(path, text, &reason)) {
-    fs::removeFile(path);  // a cut-off mod would add fewer units than it claims to hold
-    std::string msg = "Не удается записать файл мода: " + quoted(path) + "\r\n" + reason + ".";
-    if (hadFile) msg += "\r\nПрежний файл мода сохранён в " + quoted(backup) + ".";
-    ws.dialogs.error(msg);
+  fs::WriteOptions options;
+  options.backup = backup;
+  fs::WriteFailure failure;
+  if (!fs::writeFile(path, text, options, &failure)) {
+    if (failure.step == fs::WriteFailure::Step::Backup) {
+      ws.dialogs.error("Не удается создать резервный файл: " + quoted(backup) +
+                       " Операция сохранения списка юнитов прервана.");
+    } else {
+      std::string msg = "Не удается записать файл мода: " + quoted(path) + "\r\n" + failure.reason + ".";
+      if (failure.onlyInBackup) msg += "\r\nПрежний файл мода сохранён в " + quoted(backup) + ".";
+      ws.dialogs.error(msg);
+    }
     return false;
   }
 

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 #include <memory>
 
 #include "platform/cp1251.h"
@@ -48,8 +49,25 @@ bool existsExact(const std::string& p) {
   return statPath(p, st);
 }
 
+// The folders listed while a FolderListingCache lives: upper-cased name -> the first
+// name on disk that matches it.
+using Listings = std::unordered_map<std::string, std::unordered_map<std::string, std::string>>;
+thread_local FolderListingCache* activeCache = nullptr;
+thread_local Listings* cachedListings = nullptr;
+
 // Finds a name in a folder case-blind (ASCII); returns "" when none matches.
 std::string findCaseBlind(const std::string& folder, const std::string& name) {
+  if (cachedListings) {
+    auto [it, fresh] = cachedListings->try_emplace(folder);
+    if (fresh) {
+      if (DIR* d = ::opendir(folder.empty() ? "." : folder.c_str())) {
+        while (dirent* e = ::readdir(d)) it->second.try_emplace(asciiUpper(e->d_name), e->d_name);
+        ::closedir(d);
+      }
+    }
+    auto hit = it->second.find(asciiUpper(name));
+    return hit == it->second.end() ? std::string() : hit->second;
+  }
   DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!d) return {};
   std::string want = asciiUpper(name);
@@ -66,6 +84,19 @@ std::string findCaseBlind(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
+FolderListingCache::FolderListingCache() : outer_(activeCache) {
+  if (!activeCache) cachedListings = new Listings;
+  activeCache = this;
+}
+
+FolderListingCache::~FolderListingCache() {
+  activeCache = outer_;
+  if (!activeCache) {
+    delete cachedListings;
+    cachedListings = nullptr;
+  }
+}
+
 std::string native(std::string_view path) {
   std::string out(path);
   for (char& c : out)
@@ -76,6 +107,17 @@ std::string native(std::string_view path) {
 std::string resolve(std::string_view path) {
   std::string p = native(path);
   if (p.empty() || existsExact(p)) return p;
+  // Mostly only the last part is new or spelled in other letter case while its folder
+  // exists as given: one look-up in that folder instead of a walk from the root.
+  if (std::size_t slash = p.rfind('/'); slash != std::string::npos && slash + 1 < p.size()) {
+    std::string folder = p.substr(0, slash + 1);
+    std::string leaf = p.substr(slash + 1);
+    struct stat st;
+    if (leaf != "." && leaf != ".." && statPath(folder, st) && S_ISDIR(st.st_mode)) {
+      std::string hit = findCaseBlind(folder, leaf);
+      return folder + (hit.empty() ? leaf : hit);
+    }
+  }
   std::string done;
   std::size_t pos = 0;
   if (p[0] == '/') {

@@ -25,6 +25,22 @@ std::string native(std::string_view path);
 // matched case-blind; parts that match nothing are kept as given.
 std::string resolve(std::string_view path);
 
+// While one lives on this thread, the case-blind look-up of a name that does not exist
+// exactly lists each folder once and reuses that listing. For operations that create
+// many files and folders in a few folders: each new name would otherwise cost a pass
+// over its folder. A name that appears meanwhile in other letter case is not seen;
+// names that exist exactly are found as always.
+class FolderListingCache {
+ public:
+  FolderListingCache();
+  ~FolderListingCache();
+  FolderListingCache(const FolderListingCache&) = delete;
+  FolderListingCache& operator=(const FolderListingCache&) = delete;
+
+ private:
+  FolderListingCache* outer_;
+};
+
 bool exists(std::string_view path);
 // True when the path itself is a symbolic link (whatever it points to).
 bool isLink(std::string_view path);

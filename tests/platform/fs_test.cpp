@@ -73,3 +73,24 @@ TEST(FileSystem, WriteReportsFailureAndFolderParts) {
 }
 
 }  // namespace vh
+
+namespace vh {
+
+TEST(FileSystem, ListingCacheResolvesLikeWithout) {
+  test::TempDir dir;
+  dir.write("Game/Textures/Men/Unit_W.bif", "x");
+  const std::string base = dir.path() + "/game/textures/men/";
+  fs::FolderListingCache cache;
+  EXPECT_EQ(fs::resolve(base + "unit_w.bif"), dir.path() + "/Game/Textures/Men/Unit_W.bif");
+  EXPECT_EQ(fs::resolve(base + "new.bif"), dir.path() + "/Game/Textures/Men/new.bif");
+  // A file made after the folder was listed is found under its own name.
+  dir.write("Game/Textures/Men/new.bif", "y");
+  EXPECT_TRUE(fs::exists(dir.path() + "/game/textures/men/new.bif"));
+  {
+    fs::FolderListingCache inner;  // nested: the same listings
+    EXPECT_EQ(fs::resolve(base + "UNIT_w.BIF"), dir.path() + "/Game/Textures/Men/Unit_W.bif");
+  }
+  EXPECT_EQ(fs::resolve(base + "UNIT_w.BIF"), dir.path() + "/Game/Textures/Men/Unit_W.bif");
+}
+
+}  // namespace vh
