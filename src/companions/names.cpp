@@ -50,7 +50,7 @@ void WriteNames(Workspace& ws, const std::string& path) {
 
   std::string out;
   out.reserve(old.size() + ws.units.size() * 64);
-  for (const std::string& line : keptKeyedLines(old, ws.units)) appendLine(out, line);
+  for (const std::string& line : keptKeyedLines(old, ws.units, {kSingularCloser, kPluralCloser})) appendLine(out, line);
   auto block = [&](std::string_view closer, std::string TVRHUnit::*member) {
     out += kCrLf;
     for (const UnitRow& row : ws.units.rows()) {

@@ -112,7 +112,7 @@ namespace {
 // distinct lengths are looked up.
 class KeyMatcher {
  public:
-  explicit KeyMatcher(const UnitList& units) {
+  KeyMatcher(const UnitList& units, std::vector<std::string_view> closers) : closers_(std::move(closers)) {
     for (const UnitRow& row : units.rows()) {
       names_.insert(row.caption);
       lengths_.push_back(row.caption.size());
@@ -128,21 +128,26 @@ class KeyMatcher {
       std::string_view rest = line.substr(at + kKeyOpener.size());
       for (std::size_t length : lengths_) {
         if (length > rest.size()) break;
-        if (names_.count(std::string(rest.substr(0, length)))) return true;
+        // The whole key must name the unit: a listed "Levy" does not own "Levy_Veterans_desc".
+        if (!names_.count(std::string(rest.substr(0, length)))) continue;
+        for (std::string_view closer : closers_)
+          if (rest.substr(length, closer.size()) == closer) return true;
       }
     }
     return false;
   }
 
  private:
+  std::vector<std::string_view> closers_;
   std::unordered_set<std::string> names_;
   std::vector<std::size_t> lengths_;
 };
 
 }  // namespace
 
-std::vector<std::string> keptKeyedLines(const std::string& bytes, const UnitList& units) {
-  KeyMatcher matcher(units);
+std::vector<std::string> keptKeyedLines(const std::string& bytes, const UnitList& units,
+                                        std::vector<std::string_view> closers) {
+  KeyMatcher matcher(units, std::move(closers));
   LineReader in;
   in.openText(bytes);
   std::vector<std::string> kept;

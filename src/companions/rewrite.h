@@ -53,11 +53,14 @@ class RowsByCaption {
 };
 
 // The copy pass of the descriptions and names files: the old lines that hold no key
-// opener followed by a listed unit's name (such a line goes, with the line after it
+// opener followed by a listed unit's name and a key closer (such a line goes, with the line after it
 // when it holds no value opener). The empty lines at the end of the kept part are
 // dropped: the writer puts its own separator after them, and keeping them would let
 // every save add the separators of the save before.
-std::vector<std::string> keptKeyedLines(const std::string& bytes, const UnitList& units);
+// closers: the texts that end a key after the unit's name (an entry is the unit's only when
+// its key is exactly opener, name and one of them).
+std::vector<std::string> keptKeyedLines(const std::string& bytes, const UnitList& units,
+                                        std::vector<std::string_view> closers);
 
 void appendLine(std::string& out, std::string_view line);
 

@@ -73,14 +73,15 @@ TEST(Descriptions, WriteKeepsForeignLinesAndAppendsEveryUnit) {
   f.unit(0).LongDescription = "new A";
   f.unit(2).LongDescription = "S";
   const std::string old = crlf({"// comment", "", "[\"A_desc\"]", "{\"old A\"}", "", "[\"Ghost_desc\"]",
-                                "{\"nobody\"}", "", "[\"Spearmen_desc\"]", "{\"dropped with its key\"}",
+                                "{\"nobody\"}", "", "[\"Spearmen_desc\"]", "{\"another unit's\"}",
                                 "[\"B_desc\"] {\"old B\"}", ""});
   f.write("Loc/Eng/Descriptions.txt", old);
   f.write("Loc/Eng/Descriptions.old", "older");
   WriteDescriptions(f.ws, f.game + "Loc\\Eng\\Descriptions.txt");
 
+  // "Spearmen" is not listed: its entry stays although a listed name begins it.
   const std::string written = crlf({"// comment", "", "", "[\"Ghost_desc\"]", "{\"nobody\"}", "",
-                                    "[\"A_desc\"]", "{\"new A\"}", "", "[\"B_desc\"]", "{\"\"}", "",
+                                    "[\"Spearmen_desc\"]", "{\"another unit's\"}", "", "[\"A_desc\"]", "{\"new A\"}", "", "[\"B_desc\"]", "{\"\"}", "",
                                     "[\"Spear_desc\"]", "{\"S\"}", ""});
   EXPECT_EQ(f.read("Loc/Eng/Descriptions.txt"), written);
   EXPECT_EQ(f.read("Loc/Eng/Descriptions.old"), old);
@@ -245,6 +246,28 @@ TEST(Companions, ReplacingKeepsTheBackupAndNeverFollowsAPlantedTemporaryFile) {
   EXPECT_EQ(f.read("Loc/Eng/names.old"), "old\r\n");
   EXPECT_NE(f.read("Loc/Eng/names.txt").find("[\"A_Singular\"]"), std::string::npos);
   EXPECT_FALSE(f.exists("Loc/Eng/names.new"));
+}
+
+TEST(Companions, EntriesOfUnlistedUnitsWhoseNameAListedOneBeginsAreKept) {
+  struct Case {
+    const char* file;
+    void (*write)(Workspace&, const std::string&);
+    std::string foreign;  // an unlisted unit's entry that must survive
+  } cases[] = {
+      {"Loc/Eng/Descriptions.txt", WriteDescriptions, "[\"Marrow_Levy_Veterans_desc\"]\r\n{\"theirs\"}\r\n"},
+      {"Loc/Eng/names.txt", WriteNames,
+       "[\"Marrow_Levy_Veterans_Singular\"]\r\n{\"one\"}\r\n[\"Marrow_Levy_Veterans_Plural\"] {\"many\"}\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Fixture f{"Marrow_Levy"};
+    const std::string p = f.write(c.file, c.foreign);
+    c.write(f.ws, p);
+    const std::string once = f.read(c.file);
+    EXPECT_EQ(once.rfind(c.foreign, 0), 0u) << once;
+    c.write(f.ws, p);
+    EXPECT_EQ(f.read(c.file), once);
+  }
 }
 
 TEST(Companions, AFailedBackupStepIsAnErrorAndChangesNothing) {
