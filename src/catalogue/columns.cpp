@@ -1,5 +1,7 @@
 #include "catalogue/columns.h"
 
+#include <cmath>
+
 #include "catalogue/params.h"
 #include "platform/cp1251.h"
 #include "platform/numbers.h"
@@ -55,8 +57,10 @@ std::optional<float> EfficiencyRating(const TVRHUnit& unit, char sep) {
   }
   if (cost == 0) return std::nullopt;
   double sum = (mel + def) + 1.5 * pierce + 0.5 * hon + 0.1 * rows * (atkCav + defCav) + 0.25 * (chg + arm);
-  double eff = sum * men / cost + 11.5;
-  return static_cast<float>(eff);
+  const float eff = static_cast<float>(sum * men / cost + 11.5);
+  // A value past the float range (or an infinity minus an infinity) has no rating to show.
+  if (!std::isfinite(eff)) return std::nullopt;
+  return eff;
 }
 
 std::vector<std::string> UnitColumns(const TVRHUnit& unit, char sep) {

@@ -56,6 +56,11 @@ std::string params(int chg, int mel, int def, int arm, int hon) {
          " ), HONOUR_LEVEL( " + std::to_string(hon) + " )\"";
 }
 
+std::string huge(const std::string& mel, const std::string& def) {
+  return "\"CHARGE_BONUS( 1 ), MELEE_BONUS( " + mel + " ), DEFENCE_BONUS( " + def +
+         " ), ARMOUR_LEVEL( 1 ), HONOUR_LEVEL( 1 )\"";
+}
+
 }  // namespace
 
 TEST(UnitColumns, RatingExamples) {
@@ -69,6 +74,9 @@ TEST(UnitColumns, RatingExamples) {
       {"all terms zero", ratedUnit(params(0, 0, 0, 0, 0), "100", "200"), "11.50", "11,50"},
       {"pavise, morale, rows, pierce",
        ratedUnit(params(1, 2, 3, 2, 4), "60", "300", "2", "1", "1", "1", "yes", "pavise", "0.5"), "13.65", "13,65"},
+      // Past the float range: an empty cell, never "inf" or "nan".
+      {"melee past the float range", ratedUnit(huge("1e39", "2"), "100", "200"), "", ""},
+      {"infinity minus infinity", ratedUnit(huge("1e39", "-1e39"), "100", "200"), "", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(UnitColumns(c.unit, '.')[5], c.dot) << c.what;
