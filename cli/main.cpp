@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "app/version.h"
 #include "cli/cli.h"
+#include "platform/console.h"
 #include "platform/cp1251.h"
 #include "platform/places.h"
 
@@ -72,12 +73,15 @@ std::string utf8(const std::string& bytes) { return cp1251ToUtf8(bytes); }
 
 int main(int argc, char** argv) {
   using namespace vh::cli;
+  vh::console::useBinaryStreams();
+  const std::vector<std::string> argv8 = vh::console::arguments(argc, argv);
+  argc = static_cast<int>(argv8.size());
   std::string settings;
   std::string command;
   Invocation inv;
   const CommandInfo* info = nullptr;
   for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
+    std::string arg = argv8[i];
     if (arg == "-h") arg = "--help";
     if (arg.size() > 2 && arg.rfind("--", 0) == 0) {
       bool takesValue = arg == "--settings";
@@ -86,7 +90,7 @@ int main(int argc, char** argv) {
       std::string value;
       if (takesValue) {
         if (i + 1 >= argc) return usage();
-        value = argv[++i];
+        value = argv8[++i];
       }
       if (arg == "--help" || arg == "--version") {
         if (arg == "--version") {

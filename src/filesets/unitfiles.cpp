@@ -29,7 +29,8 @@ const UnitFileIndex::Listing& UnitFileIndex::listingOf(const std::string& folder
 
   Listing& listing = listings_[resolved];
   listing.shownFolder = resolved;
-  if (!listing.shownFolder.empty() && listing.shownFolder.back() != '/') listing.shownFolder += '/';
+  if (!listing.shownFolder.empty() && listing.shownFolder.back() != '/' && listing.shownFolder.back() != '\\')
+    listing.shownFolder += '/';
   std::vector<fs::Entry> entries;
   if (!fs::list(resolved, entries)) return listing;  // a missing folder contributes nothing
   listing.items.reserve(entries.size());

@@ -1,11 +1,13 @@
 #include "platform/fs.h"
 
+#ifndef _WIN32
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/uio.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -40,6 +42,7 @@ std::string ioReason(int err) {
 }
 
 namespace fs {
+#ifndef _WIN32  // on Windows these are in fs_windows.cpp
 namespace {
 
 bool statPath(const std::string& p, struct stat& st) { return ::stat(p.c_str(), &st) == 0; }
@@ -208,6 +211,18 @@ bool createDirs(std::string_view path) {
 }
 
 bool removeEmptyDir(std::string_view path) { return ::rmdir(resolve(path).c_str()) == 0; }
+
+#else
+namespace {
+bool existsExact(const std::string& p) { return sys::present(p); }
+// Windows itself finds a name without regard to letter case.
+std::string findCaseBlind(const std::string&, const std::string&) { return {}; }
+}  // namespace
+
+// Nothing to cache: Windows finds names case-blind without listing folders.
+FolderListingCache::FolderListingCache() : outer_(nullptr) {}
+FolderListingCache::~FolderListingCache() = default;
+#endif
 
 // ---- Fault injection and the counted calls -------------------------------------------
 
@@ -486,7 +501,7 @@ bool SafeWriter::open(std::string_view target, const WriteOptions& options) {
     failure_ = failureOf(WriteFailure::Step::Target, path, std::move(reason));
     return false;
   };
-  if (target_.empty() || target_.back() == '/') return refuse(target_, ioReason(EISDIR));
+  if (target_.empty() || target_.back() == '/' || target_.back() == '\\') return refuse(target_, ioReason(EISDIR));
   if (backup_ == target_ || temporary == target_ || temporary == backup_)
     return refuse(target_, "имя резервного или временного файла совпадает с именем самого файла");
 
@@ -729,6 +744,7 @@ bool renameFile(std::string_view from, std::string_view to) {
   return doRename(src, dst) == 0;
 }
 
+#ifndef _WIN32  // on Windows these are in fs_windows.cpp
 bool sameFile(std::string_view a, std::string_view b) {
   struct stat sa, sb;
   if (!statPath(resolve(a), sa) || !statPath(resolve(b), sb)) return false;
@@ -776,6 +792,8 @@ bool moveTo(std::string_view from, std::string_view to, std::string* error) {
   }
   return true;
 }
+
+#endif
 
 std::string folderOf(std::string_view path) {
   std::size_t cut = path.find_last_of("\\/");

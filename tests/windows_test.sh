@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Cross-builds varnholt-units-cli.exe, runs it under Wine on a copy of the sample install
+# and compares it with the Linux build on another copy: list, columns, files and save
+# must give the same output, status and file bytes. Paths differ only in their root
+# and separators ("Z:\...\Textures\Men\..." against "/.../Textures/Men/...").
+# Usage: windows_test.sh LINUX_CLI BUILD_DIR WORK_DIR
+set -euo pipefail
+linux_cli="$1"
+build="$2"
+work="$3"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+skip() { echo "SKIPPED: $*"; exit 77; }
+
+# Skipped only where Wine cannot be had; where it can, scripts/setup installs it.
+if [ "$(dpkg --print-architecture 2>/dev/null)" != amd64 ]; then
+  skip "Wine cannot run 64-bit Windows programs on $(dpkg --print-architecture 2>/dev/null || uname -m) machines."
+fi
+if ! command -v wine >/dev/null || ! command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+  if ! apt-cache show wine64 g++-mingw-w64-x86-64-posix >/dev/null 2>&1; then
+    skip "no Debian package of Wine or MinGW-w64 is reachable here."
+  fi
+  fail "Wine or MinGW-w64 is installable but missing: run scripts/setup."
+fi
+
+WINDOWS_BUILD_DIR="$build/windows" "$root/scripts/build-windows" >"$build/windows-build.log" 2>&1 \
+  || fail "the Windows build failed: $(tail -20 "$build/windows-build.log")"
+exe="$build/windows/varnholt-units-cli.exe"
+
+rm -rf "$work"
+# A Cyrillic folder name on the way: arguments and file names must reach Windows'
+# wide-character calls intact.
+mkdir -p "$work/linux/Игра" "$work/windows/Игра"
+cp -r "$root/examples/sample-game" "$work/linux/Игра/"
+cp -r "$root/examples/sample-game" "$work/windows/Игра/"
+
+# Wine's own prefix in the build folder; no display, no offers to install extras.
+export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+# Wine reads the Unix side's names and arguments as UTF-8 only under a UTF-8 locale.
+export LC_ALL=C.UTF-8
+wineserver -p 60 2>/dev/null || true
+trap 'wineserver -k 2>/dev/null || true' EXIT
+wine cmd /c exit >/dev/null 2>&1 || true  # the first start makes the prefix
+winroot="$(winepath -w "$work/windows/Игра/sample-game" 2>/dev/null)"
+[ -n "$winroot" ] || fail "winepath gave no Windows path"
+
+linux_game="$work/linux/Игра/sample-game"
+win_game="$work/windows/Игра/sample-game"
+# Both outputs with the game folder as GAME/ and '/' between the parts of its paths.
+normalize() {
+  python3 -c '
+import sys
+data, prefix = sys.stdin.buffer.read(), sys.argv[1].encode()
+out = []
+for line in data.split(b"\n"):
+    i = line.find(prefix)
+    if i >= 0:
+        line = line[:i] + b"GAME/" + line[i + len(prefix):].lstrip(b"\\/").replace(b"\\", b"/")
+    out.append(line)
+sys.stdout.buffer.write(b"\n".join(out))
+' "$1"
+}
+
+run_both() {
+  local name="$1"; shift
+  local rc_l=0 rc_w=0
+  "$linux_cli" --settings "$linux_game/RUDad.INI" "$@" "$linux_game/crusaders_unit_prod11.txt" \
+    >"$work/$name.linux.out" 2>"$work/$name.linux.err" || rc_l=$?
+  wine "$exe" --settings "$winroot\\RUDad.INI" "$@" "$winroot\\crusaders_unit_prod11.txt" \
+    >"$work/$name.windows.out" 2>"$work/$name.windows.err" || rc_w=$?
+  [ "$rc_l" = "$rc_w" ] || fail "$name: status $rc_l on Linux, $rc_w under Wine"
+  for s in out err; do
+    normalize "$linux_game" <"$work/$name.linux.$s" >"$work/$name.linux.$s.n"
+    normalize "$winroot" <"$work/$name.windows.$s" >"$work/$name.windows.$s.n"
+    cmp -s "$work/$name.linux.$s.n" "$work/$name.windows.$s.n" \
+      || fail "$name: std$s differs:$(diff "$work/$name.linux.$s.n" "$work/$name.windows.$s.n" | head -20)"
+  done
+  [ -s "$work/$name.linux.out" ] || [ "$name" = save ] || fail "$name printed nothing"
+}
+
+run_both list list
+run_both columns columns --decimal ,
+run_both files files
+grep -q $'\tfolder\tGAME/Textures/Men/kestrel_riders$' "$work/files.windows.out.n" \
+  || fail "files: the case-blind folder match is missing under Wine"
+grep -q $'\r' "$work/list.windows.out" && fail "list: line ends were changed to CR LF"
+run_both save save --yes
+[ -f "$win_game/crusaders_unit_prod11.old" ] || fail "save under Wine made no backup"
+diff -r "$linux_game" "$win_game" >"$work/tree.diff" || fail "the saved files differ: $(head -20 "$work/tree.diff")"
+echo "Windows build under Wine matches the Linux build on the sample"
