@@ -3,6 +3,8 @@
 #include <memory>
 #include <set>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "filesets/copyfile.h"
@@ -81,6 +83,38 @@ std::vector<std::string> filesIn(const std::string& folder) {
     if (!e.directory) out.push_back(base + e.name);
   return out;
 }
+
+// The names in the folders a copy writes into, each folder listed once: whether a
+// target exists, and under which real name when only its letter case differs. Without
+// it every target would be looked up case-blind by listing its folder again, several
+// times per file.
+class TargetNames {
+ public:
+  // The target's path as it is on disk (or as given) and whether it exists.
+  std::pair<std::string, bool> lookup(const std::string& path) {
+    const std::string folder = fs::folderOf(path);
+    const auto& names = namesIn(folder);
+    auto it = names.find(asciiUpper(fs::fileNameOf(path)));
+    if (it == names.end()) return {path, false};
+    return {folder + it->second, true};
+  }
+  void add(const std::string& path) {
+    const std::string name = fs::fileNameOf(path);
+    namesIn(fs::folderOf(path)).emplace(asciiUpper(name), name);
+  }
+
+ private:
+  std::unordered_map<std::string, std::string>& namesIn(const std::string& folder) {
+    auto found = folders_.find(folder);
+    if (found != folders_.end()) return found->second;
+    auto& names = folders_[folder];
+    std::vector<fs::Entry> entries;
+    fs::list(folder, entries);
+    for (const fs::Entry& e : entries) names.emplace(asciiUpper(e.name), e.name);
+    return names;
+  }
+  std::unordered_map<std::string, std::unordered_map<std::string, std::string>> folders_;
+};
 
 bool isStock(const Workspace& ws, const std::string& caption) {
   // The warnings of delete and rename compare names exactly, letter case included.
@@ -225,6 +259,7 @@ void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) 
   // (also when it was stopped: what was copied so far stays).
   fs::WriteBatch batch;
   std::set<std::string> preparedTargets;  // upper-cased, as the file system compares them
+  TargetNames targets;
   auto finish = [&] {
     if (batch.pending() > 0 && !batch.commit()) {
       const fs::WriteFailure& f = batch.failure();
@@ -243,21 +278,23 @@ void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) 
       skipped.add(S, noName);
       continue;
     }
-    if (fs::sameFile(S, T)) {  // copying a file onto itself would only risk it
+    const auto [target, exists] = targets.lookup(T);
+    if (exists && fs::sameFile(S, target)) {  // copying a file onto itself would only risk it
       skipped.add(S, sameFile);
       continue;
     }
     // A path listed twice (a search folder named twice) is copied once; the second
     // time its target already holds the copy, as it would without the batch.
-    const bool prepared = !preparedTargets.insert(asciiUpper(fs::resolve(T))).second;
-    if (prepared || fs::exists(T)) {
-      if (!d.confirm("Файл существует:" + q(shown(fs::resolve(T))) + ". Переписать его из прототипа?") || prepared) {
-        unit->Files.push_back(fs::resolve(T));
+    const bool prepared = !preparedTargets.insert(asciiUpper(target)).second;
+    if (prepared || exists) {
+      if (!d.confirm("Файл существует:" + q(shown(target)) + ". Переписать его из прототипа?") || prepared) {
+        unit->Files.push_back(target);
         continue;
       }
     }
-    if (CopyFileContents(S, T, &batch)) {
-      unit->Files.push_back(fs::resolve(T));
+    if (CopyFileContents(S, target, &batch)) {
+      unit->Files.push_back(target);
+      targets.add(target);
     } else if (abortAsked("Ошибка при копировании файла: " + q(shown(S)) + " в файл:" + q(shown(T)) + ".")) {
       return finish();
     }
@@ -288,11 +325,10 @@ void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) 
     const std::string base = created ? fs::resolve(TD) : TD;
     for (const std::string& F : inside) {
       if (!progress.step(done++)) return finish();
-      const std::string target = base + "/" + fs::fileNameOf(F);
+      const auto [target, exists] = targets.lookup(base + "/" + fs::fileNameOf(F));
       if (!preparedTargets.insert(asciiUpper(target)).second) continue;  // a folder listed twice
-      if (fs::exists(target)) {
-        if (!d.confirm("Файл существует:" + q(shown(fs::resolve(target))) + ". Переписать его из прототипа?"))
-          continue;
+      if (exists) {
+        if (!d.confirm("Файл существует:" + q(shown(target)) + ". Переписать его из прототипа?")) continue;
         if (fs::sameFile(F, target)) continue;
       }
       if (!CopyFileContents(F, target, &batch) &&
