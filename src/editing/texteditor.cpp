@@ -16,43 +16,6 @@ std::string extensionOf(const std::string& path) {
   return dot == std::string::npos ? std::string() : name.substr(dot);
 }
 
-// An existing file the owner may not write, found through its folder's listing.
-bool readOnlyFile(const std::string& path) {
-  std::vector<fs::Entry> entries;
-  std::string folder = fs::folderOf(fs::native(path));
-  if (!fs::list(folder.empty() ? "." : folder, entries)) return false;
-  const std::string name = fs::fileNameOf(path);
-  for (const fs::Entry& e : entries)
-    if (e.name == name) return e.readOnly;
-  return false;
-}
-
-// Written beside the target and renamed over it: a failed write leaves the old file.
-bool replaceFile(const std::string& target, const std::string& bytes) {
-  if (fs::exists(target) && (!fs::isFile(target) || readOnlyFile(target))) return false;
-  const std::string temp = fs::folderOf(target) + "." + fs::fileNameOf(target) + ".saving";
-  if (fs::exists(temp) && !fs::removeFile(temp)) return false;
-  if (!fs::writeAll(temp, bytes)) {
-    fs::removeFile(temp);
-    return false;
-  }
-  // The platform's rename never replaces a file, so the old one steps aside first and
-  // comes back when the new one cannot take its place.
-  const bool replacing = fs::exists(target);
-  const std::string aside = fs::folderOf(target) + "." + fs::fileNameOf(target) + ".replaced";
-  if (replacing && ((fs::exists(aside) && !fs::removeFile(aside)) || !fs::renameFile(target, aside))) {
-    fs::removeFile(temp);
-    return false;
-  }
-  if (!fs::renameFile(temp, target)) {
-    if (replacing) fs::renameFile(aside, target);
-    fs::removeFile(temp);
-    return false;
-  }
-  if (replacing) fs::removeFile(aside);
-  return true;
-}
-
 }  // namespace
 
 std::vector<std::string> TextEditor::linesOf(const std::string& text) { return splitLines(text); }
@@ -139,7 +102,9 @@ void TextEditor::fileSaveAs(bool hasSelection, bool userModified) {
   if (auto path = dialogs_.chooseFile(saveRequest())) {
     std::string bytes;
     for (const std::string& line : lines) bytes += line + "\r\n";
-    if (!replaceFile(*path, bytes)) dialogs_.inform(kWriteFailed);
+    // The platform's safe write: a failure keeps the old file; read-only and special
+    // files are refused.
+    if (!fs::writeFile(*path, bytes)) dialogs_.inform(kWriteFailed);
   }
   UpdateEditButtons(hasSelection, userModified);
 }

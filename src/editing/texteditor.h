@@ -58,9 +58,9 @@ class TextEditor {
   // "Открыть..": the chosen file's lines replace the text (true); a failure keeps the
   // text.
   bool fileOpen(bool hasSelection, bool userModified);
-  // "Сохранить..": the lines written with CR LF to the chosen file, through a
-  // temporary file beside it, so a failure keeps the old file. A read-only file or a
-  // special file is refused.
+  // "Сохранить..": the lines written with CR LF to the chosen file through the safe
+  // write, so a failure keeps the old file. A read-only file or a special file is
+  // refused.
   void fileSaveAs(bool hasSelection, bool userModified);
   // "Печатать..": true when there is something to print (the gui then shows the print
   // dialog and prints printJobs copies); "Нечего печатать." otherwise.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/fs.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempdir.h"
 
@@ -105,6 +106,19 @@ TEST(TextEditor, SaveWritesCrLfAndKeepsTheOldFileOnFailure) {
   e.editor.fileSaveAs(false, true);
   EXPECT_EQ(test::readFile(target), "één\r\n\r\ndrei\r\n");
   EXPECT_TRUE(e.dialogs.shown.empty());
+
+  // A disk that fails while writing or while putting the file in place keeps the old file.
+  for (fs::fault::Op op : {fs::fault::Op::Write, fs::fault::Op::Sync, fs::fault::Op::Rename}) {
+    e.dialogs.shown.clear();
+    e.editor.lines = {"new"};
+    e.dialogs.files = {target};
+    fs::fault::failNth(op, 1);
+    e.editor.fileSaveAs(false, false);
+    fs::fault::reset();
+    EXPECT_EQ(test::readFile(target), "één\r\n\r\ndrei\r\n") << fs::fault::name(op);
+    EXPECT_EQ(e.dialogs.texts(MessageKind::Information), std::vector<std::string>{"Ошибка при сохранения в файл!"});
+  }
+  e.dialogs.shown.clear();
 
   // A read-only file, a folder and a folder that does not exist are refused.
   const std::string readOnly = dir.write("ro.txt", "keep");
