@@ -8,6 +8,29 @@
 
 namespace vh {
 
+std::string quoted(const std::string& path) { return "\"" + fs::native(path) + "\""; }
+
+bool ModCopier::copyFolderFiles(const std::string& dir, bool withParents, const std::string& source) {
+  Dialogs& d = ws_.dialogs;
+  std::vector<std::string> inside;
+  ListFolderFiles(dir, inside);
+  std::optional<std::string> td = target(dir, true);
+  if (!td) return true;
+  const bool made = withParents ? (fs::isDir(*td) || fs::createDirs(*td)) : (fs::exists(*td) || fs::createDir(*td));
+  if (!made && d.confirm("Ошибка при создании директории: " + quoted(*td) + ". Прервать дальнейшее копирование?"))
+    return false;
+  for (const std::string& f : inside) {
+    if (!goOn()) return false;
+    const std::string t = *td + "/" + fs::fileNameOf(f);
+    if (isItself(f, t)) continue;
+    if (exists(t) && !d.confirm("Файл существует:" + quoted(t) + ". Переписать его из " + source + "?")) continue;
+    if (!copy(f, t) && d.confirm("Ошибка при копировании файла: " + quoted(f) + " в директорию:" + quoted(*td) +
+                                 ". Прервать дальнейшее копирование?"))
+      return false;
+  }
+  return true;
+}
+
 std::string shownFolder(const std::string& path) {
   std::string folder = fs::native(path);
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();

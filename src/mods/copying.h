@@ -33,6 +33,12 @@ class ModCopier {
   // Whether the folder is there; a folder found once is not looked at again.
   bool hasFolder(const std::string& folder);
 
+  // Copies the plain files directly inside dir into its target folder, which is made
+  // first when missing (with its missing parents when withParents). An existing file is
+  // overwritten only after "Переписать его из {source}?"; a failed copy or folder asks
+  // whether to stop. False when the user stopped or cancelled.
+  bool copyFolderFiles(const std::string& dir, bool withParents, const std::string& source);
+
   // Copies one file (put in place by finish()), after showing the progress. A copy
   // cancelled in the progress dialog is not made and reports no failure.
   bool copy(const std::string& from, const std::string& to);
@@ -63,6 +69,9 @@ class ModCopier {
   std::size_t done_ = 0;
   bool cancelled_ = false;
 };
+
+// A path as messages show it: native, in double quotes.
+std::string quoted(const std::string& path);
 
 // The folder part of a path without its closing separator, as messages show it.
 std::string shownFolder(const std::string& path);

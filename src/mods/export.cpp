@@ -12,8 +12,6 @@
 namespace vh {
 namespace {
 
-std::string quoted(const std::string& path) { return "\"" + fs::native(path) + "\""; }
-
 // The names (file text) as a list for a message: the first few, then how many more.
 std::string nameList(const std::vector<std::string>& names) {
   std::string out;
@@ -85,24 +83,7 @@ bool exportUnit(ModCopier& copier, const TVRHUnit& unit) {
     if (!copier.copy(s, *t)) d.inform("Не удалось копировать в файл: " + quoted(s));
   }
   for (const std::string& dir : unit.Folders) {
-    if (!copier.goOn()) return false;
-    std::vector<std::string> inside;
-    ListFolderFiles(dir, inside);
-    std::optional<std::string> td = copier.target(dir, true);
-    if (!td) continue;
-    if (!fs::isDir(*td) && !fs::createDirs(*td) &&
-        d.confirm("Ошибка при создании директории: " + quoted(*td) + ". Прервать дальнейшее копирование?"))
-      return false;
-    for (const std::string& f : inside) {
-      if (!copier.goOn()) return false;
-      const std::string t = *td + "/" + fs::fileNameOf(f);
-      if (copier.isItself(f, t)) continue;
-      if (copier.exists(t) && !d.confirm("Файл существует:" + quoted(t) + ". Переписать его из прототипа?")) continue;
-      if (!copier.copy(f, t) &&
-          d.confirm("Ошибка при копировании файла: " + quoted(f) + " в директорию:" + quoted(*td) +
-                    ". Прервать дальнейшее копирование?"))
-        return false;
-    }
+    if (!copier.goOn() || !copier.copyFolderFiles(dir, true, "прототипа")) return false;
   }
   return copier.goOn();
 }

@@ -11,8 +11,6 @@
 namespace vh {
 namespace {
 
-std::string quoted(const std::string& path) { return "\"" + fs::native(path) + "\""; }
-
 // One unit's file set copied from the mod folder into the game folder, files before
 // folders. False when the user ended this unit's copying.
 bool copyFileSet(ModCopier& copier, const std::vector<std::string>& files, const std::vector<std::string>& folders) {
@@ -28,24 +26,7 @@ bool copyFileSet(ModCopier& copier, const std::vector<std::string>& files, const
       return false;
   }
   for (const std::string& dir : folders) {
-    if (!copier.goOn()) return false;
-    std::vector<std::string> inside;
-    ListFolderFiles(dir, inside);
-    std::optional<std::string> td = copier.target(dir, true);
-    if (!td) continue;
-    if (!fs::exists(*td) && !fs::createDir(*td) &&
-        d.confirm("Ошибка при создании директории: " + quoted(*td) + ". Прервать дальнейшее копирование?"))
-      return false;
-    for (const std::string& f : inside) {
-      if (!copier.goOn()) return false;
-      const std::string t = *td + "/" + fs::fileNameOf(f);
-      if (copier.isItself(f, t)) continue;
-      if (copier.exists(t) && !d.confirm("Файл существует:" + quoted(t) + ". Переписать его из нового мода?")) continue;
-      if (!copier.copy(f, t) &&
-          d.confirm("Ошибка при копировании файла: " + quoted(f) + " в директорию:" + quoted(*td) +
-                    ". Прервать дальнейшее копирование?"))
-        return false;
-    }
+    if (!copier.goOn() || !copier.copyFolderFiles(dir, false, "нового мода")) return false;
   }
   return true;
 }
