@@ -120,6 +120,7 @@ void FieldList::swap(FieldList& other) noexcept {
   std::swap(textSize_, other.textSize_);
   std::swap(count_, other.count_);
   std::swap(lineBreak_, other.lineBreak_);
+  std::swap(firstLine_, other.firstLine_);
 }
 
 FieldList::FieldList(const std::vector<std::string>& fields) {
@@ -150,12 +151,13 @@ FieldList FieldList::split(std::string_view first, std::string_view second, Fiel
   // The file's own shape: the writer cuts before the first marker, which is where the
   // second line begins unless the first line holds one already. A first line without
   // its final TAB shares a field with the second, so its LF cannot stand apart.
-  const bool fileShape = !first.empty() && first.back() == '\t' && second.substr(0, kSecondLine.size()) == kSecondLine &&
-                         !holdsSecondLineMarker(first);
+  const bool twoLines = !first.empty() && second.substr(0, kSecondLine.size()) == kSecondLine;
+  const bool fileShape = twoLines && first.back() == '\t' && !holdsSecondLineMarker(first);
 
   FieldList list;
   list.textSize_ = static_cast<std::uint32_t>(size);
   list.count_ = static_cast<std::uint32_t>(count);
+  if (twoLines) list.firstLine_ = static_cast<std::uint32_t>(first.size());
   const std::size_t textBytes = size + (fileShape ? 3 : 0);
   char* text;
   char* ends;
@@ -214,6 +216,7 @@ void FieldList::rebuild(std::string_view text, const std::vector<std::uint32_t>&
   textSize_ = static_cast<std::uint32_t>(text.size());
   count_ = static_cast<std::uint32_t>(ends.size());
   lineBreak_ = kNoBreak;
+  firstLine_ = kNoBreak;
 }
 
 void FieldList::set(std::size_t i, std::string_view value) {

@@ -81,6 +81,10 @@ class FieldList {
   std::string_view fileLines() const {
     return lineBreak_ == kNoBreak ? std::string_view() : std::string_view(text_, textSize_ + 3);
   }
+  // Where the second line began in the text, for a list split from a unit's two lines
+  // (the second beginning with "OUTFLANKING_FORCE"); npos when the fields were changed
+  // since or did not come from two such lines.
+  std::size_t firstLineSize() const { return firstLine_ == kNoBreak ? std::string::npos : firstLine_; }
   std::vector<std::string> toVector() const;
 
   bool operator==(const FieldList& other) const;
@@ -123,6 +127,7 @@ class FieldList {
   // Where the LF between the two lines stands in text_ (a field's start in the joined
   // text), or kNoBreak when text_ is the joined text alone.
   std::uint32_t lineBreak_ = kNoBreak;
+  std::uint32_t firstLine_ = kNoBreak;  // see firstLineSize()
 };
 
 }  // namespace vh

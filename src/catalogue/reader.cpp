@@ -56,15 +56,24 @@ bool ReadUnitFile(Workspace& ws, const std::string& path) {
     return false;
   }
 
+  // Every line of the data section is looked at once: as a unit's first line, as its
+  // second, or as an extra line. A line that starts no unit hands the line after it its
+  // own chance to be a first line; a unit's second line never gets one, even when it
+  // equals the first (a second line pasted twice), or it would be read twice.
+  bool pending = false;  // a holds a line read but not looked at yet
   for (;;) {
-    if (a != b) in.readLine(a);
+    if (!pending) in.readLine(a);  // an empty line at the end of the file
+    pending = false;
     if (a.empty() || a[0] == '/') break;
     in.readLine(b);
     if (!startsWith(b, kSecondLine)) {
       ws.extraLines.push_back(a);
-      a = b;
+      a.swap(b);
+      pending = true;
     } else {
       auto unit = std::make_unique<TVRHUnit>();
+      // The extra lines read so far stood before this unit; the writer puts them back there.
+      unit->ExtraLinesBefore = ws.extraLines.size();
       unit->Fields = FieldList::split(a, b, &arena);
       std::string name(unit->Fields[0]);
       unitFiles.find(name, &unit->Files, &unit->Folders);
@@ -72,7 +81,6 @@ bool ReadUnitFile(Workspace& ws, const std::string& path) {
       UnitRow& row = ws.units.add(std::move(name), std::move(unit));
       row.mark = isStock ? MarkStock : MarkMod;
     }
-    if (in.atEnd()) break;
   }
   if (in.failed()) return readFailed();
   return true;

@@ -18,6 +18,10 @@ struct TVRHUnit {
   std::vector<std::string> Folders;  // full paths of the unit's folders
   std::vector<std::string> DeadPageLines;
   bool Modified = false;
+  // How many of the extra lines of the unit production file stood before this unit, so
+  // that a save writes each extra line back between the units it stood between. A unit
+  // that was not read from the file (a new one, an imported one) leaves it 0.
+  std::size_t ExtraLinesBefore = 0;
 
   // The field's text, or "" past the end of a short field list.
   std::string_view field(std::size_t index) const;

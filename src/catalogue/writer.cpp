@@ -1,5 +1,6 @@
 #include "catalogue/writer.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "catalogue/header_cells.h"
@@ -43,12 +44,19 @@ std::string BackupName(const std::string& path) {
 
 void AppendUnitLines(std::string& out, const TVRHUnit& unit, bool* oneLine) {
   const std::string text = unit.Fields.joined();
-  // Never cut before the first character: an empty first line would end the data section.
-  const std::size_t cut = text.empty() ? std::string::npos : text.find(kSecondLine, 1);
+  // An unchanged unit is cut where its lines met in the file (its first line may hold the
+  // marker too); any other at the first marker, but never before the first character: an
+  // empty first line would end the data section.
+  std::size_t cut = unit.Fields.firstLineSize();
+  if (cut == 0 || cut >= text.size() || text.compare(cut, kSecondLine.size(), kSecondLine) != 0)
+    cut = text.empty() ? std::string::npos : text.find(kSecondLine, 1);
   if (cut == std::string::npos) {
     out += text;
   } else {
     out.append(text, 0, cut);
+    // A line read ends at LF or at CR LF, so a CR that ends the first line's own text
+    // needs a CR LF after it to come back.
+    if (text[cut - 1] == '\r') out += '\r';
     out += '\n';
     out.append(text, cut);
   }
@@ -66,27 +74,73 @@ bool WriteUnitFile(Workspace& ws, const std::string& path) {
   // of the file goes to the system as a few long runs of the records' own memory.
   static const std::string header = UnitFileHeader() + "\r\n";
   std::vector<std::string_view> pieces{header};
-  std::deque<std::string> made;  // the lines of changed or odd units, and the tail
+  std::deque<std::string> made;  // the lines of changed or odd units, the extra lines, the tail
+  auto add = [&](std::string_view bytes) {
+    std::string_view& last = pieces.back();
+    if (last.data() + last.size() == bytes.data())
+      last = std::string_view(last.data(), last.size() + bytes.size());
+    else
+      pieces.push_back(bytes);
+  };
+
+  // Each extra line goes back between the units it stood between, so that the next load
+  // reads the same units and extra lines. After edits that cannot always hold: with the
+  // unit between them deleted, an extra line and one that begins with the marker would
+  // stand together and be read as a unit of their own. Only the first line after a
+  // unit's second line (or after the header) may begin with the marker, and no extra
+  // line may stand before a unit whose first line does; a line that cannot stand where
+  // it stood waits for the next place after a unit where it can.
+  const std::vector<std::string>& extras = ws.extraLines;
+  std::size_t nextExtra = 0;
+  std::vector<const std::string*> waiting;
+  bool afterPair = true;  // the last line written ended a unit's two lines, or the header
+  auto placeWaiting = [&](bool beforeMarkerLine) {
+    if (waiting.empty() || beforeMarkerLine) return;
+    std::string& gap = made.emplace_back();
+    std::vector<const std::string*> later;
+    const std::string* lead = nullptr;
+    if (afterPair)
+      for (const std::string* line : waiting)
+        if (startsWith(*line, kSecondLine)) {
+          lead = line;
+          break;
+        }
+    if (lead) gap.append(*lead).append("\r\n");
+    for (const std::string* line : waiting) {
+      if (line == lead) continue;
+      if (startsWith(*line, kSecondLine))
+        later.push_back(line);
+      else
+        gap.append(*line).append("\r\n");
+    }
+    waiting.swap(later);
+    if (!gap.empty()) {
+      add(gap);
+      afterPair = false;
+    }
+  };
+
   std::vector<std::string> oneLiners;
   for (const UnitRow& row : ws.units.rows()) {
     std::string_view lines = row.unit->Fields.fileLines();
+    bool oneLine = false;
     if (lines.empty()) {
-      bool oneLine = false;
       AppendUnitLines(made.emplace_back(), *row.unit, &oneLine);
       if (oneLine) oneLiners.push_back(row.caption);
       lines = made.back();
     }
-    std::string_view& last = pieces.back();
-    if (last.data() + last.size() == lines.data())
-      last = std::string_view(last.data(), last.size() + lines.size());
-    else
-      pieces.push_back(lines);
+    for (std::size_t n = std::min(row.unit->ExtraLinesBefore, extras.size()); nextExtra < n; ++nextExtra)
+      waiting.push_back(&extras[nextExtra]);
+    placeWaiting(startsWith(lines, kSecondLine));
+    add(lines);
+    afterPair = !oneLine;
   }
+  for (; nextExtra < extras.size(); ++nextExtra) waiting.push_back(&extras[nextExtra]);
+  placeWaiting(false);
+  // More lines that begin with the marker than places for them: they are kept all the same,
+  // and the next load reads them as it can.
   std::string& tail = made.emplace_back();
-  for (const std::string& line : ws.extraLines) {
-    tail += line;
-    tail += "\r\n";
-  }
+  for (const std::string* line : waiting) tail.append(*line).append("\r\n");
   for (int i = 0; i < 11; ++i) tail += "\r\n";
   pieces.push_back(tail);
 

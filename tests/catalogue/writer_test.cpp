@@ -25,8 +25,8 @@ std::string expectedAfterSave() {
   return UnitFileHeader() + "\r\n" +
          "Archer\ta\t\nOUTFLANKING_FORCE\tx\r\n"
          "Pikeman\tb\nOUTFLANKING_FORCE\ty\r\n"
-         "Knight\tc\t\nOUTFLANKING_FORCE\tz\r\n"
-         "a note\r\n" +
+         "a note\r\n"
+         "Knight\tc\t\nOUTFLANKING_FORCE\tz\r\n" +
          std::string(22, ' ').replace(0, 22, "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
 }
 
@@ -176,7 +176,7 @@ TEST(WriteUnitFile, UnitWithoutSecondLineIsWrittenAsOneLineWithAWarning) {
   Fixture f;
   f.ws.units.row(1).unit->Fields = {"Pikeman", "b", "no second line"};
   ASSERT_TRUE(WriteUnitFile(f.ws, f.path));
-  EXPECT_NE(test::readFile(f.path).find("\nPikeman\tb\tno second line\r\nKnight"), std::string::npos);
+  EXPECT_NE(test::readFile(f.path).find("\nPikeman\tb\tno second line\r\na note\r\nKnight"), std::string::npos);
   ASSERT_EQ(f.dialogs.texts(MessageKind::Warning).size(), 1u);
   EXPECT_EQ(f.dialogs.texts(MessageKind::Warning)[0],
             "В полях юнитов \"Pikeman\" нет \"OUTFLANKING_FORCE\": каждый из них записан в файл одной строкой.");
