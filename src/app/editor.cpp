@@ -72,6 +72,7 @@ void LoadUnits(MainWindow& ws) {
 void LoadUnitsFrom(MainWindow& ws, const std::string& path) {
   ws.units.clear();
   ws.extraLines.clear();
+  ws.unreadFiles.clear();
   ClearEditor(ws);
   ws.caption = captionFor(path);
   ReadUnitFile(ws, path);
@@ -88,12 +89,16 @@ void SaveUnits(MainWindow& ws) {
   if (ws.UnitFileName.empty()) ws.UnitFileName = ws.lastChosenUnitFile;
   if (ws.UnitFileName.empty()) return;
   const std::string path = ws.UnitFileName;
-  if (fs::exists(path)) {
-    if (!ws.dialogs.confirm("Переписать файл: \"" + fs::native(path) + "\"")) return;
-  } else {
-    ws.dialogs.inform("Файл: \"" + fs::native(path) + "\" не найден!");
+  // A unit file that the load did not read to its end is left as it is; the companion
+  // files are saved all the same.
+  if (!RefuseUnreadFile(ws, path)) {
+    if (fs::exists(path)) {
+      if (!ws.dialogs.confirm("Переписать файл: \"" + fs::native(path) + "\"")) return;
+    } else {
+      ws.dialogs.inform("Файл: \"" + fs::native(path) + "\" не найден!");
+    }
+    WriteUnitFile(ws, path);
   }
-  WriteUnitFile(ws, path);
   // The companion files are written even when the unit file refused to write for want
   // of a backup: descriptions, names, dead-page coordinates.
   WriteCompanionFiles(ws, ws.gameFolder());

@@ -23,6 +23,8 @@ bool ReadUnitFile(Workspace& ws, const std::string& path) {
   LineReader in;
   std::string reason;
   if (!in.open(path, reason)) {
+    // A folder or a device in its place is refused again by the save, with its own reason.
+    if (fs::isFile(path)) ws.markUnread(path);
     ws.dialogs.error("Не удается открыть файл юнитов: \"" + shown(path) + "\"\r\n" + reason + ".");
     return false;
   }
@@ -31,6 +33,7 @@ bool ReadUnitFile(Workspace& ws, const std::string& path) {
   StockNames stock(ws.settings.stockUnits);
 
   auto readFailed = [&] {
+    ws.markUnread(path);
     ws.dialogs.error("Ошибка чтения файла юнитов: \"" + shown(path) + "\"\r\n" + in.errorText() +
                      ". В списке остались юниты, прочитанные до ошибки.");
     return false;

@@ -22,4 +22,26 @@ bool StockNames::Equal::operator()(std::string_view a, std::string_view b) const
 
 std::string Workspace::gameFolder() const { return fs::folderOf(UnitFileName); }
 
+// Files are compared under their real names: the load and the save may spell a path in
+// other letter case.
+void Workspace::markUnread(const std::string& path) {
+  if (!wasUnread(path)) unreadFiles.push_back(fs::resolve(path));
+}
+
+bool Workspace::wasUnread(const std::string& path) const {
+  if (unreadFiles.empty()) return false;
+  const std::string real = fs::resolve(path);
+  for (const std::string& f : unreadFiles)
+    if (f == real) return true;
+  return false;
+}
+
+bool RefuseUnreadFile(Workspace& ws, const std::string& path) {
+  if (!ws.wasUnread(path)) return false;
+  ws.dialogs.error("Файл не переписан: \"" + fs::native(fs::resolve(path)) +
+                   "\"\r\nПри загрузке он был прочитан не полностью, и сохранение потеряло бы его "
+                   "непрочитанную часть. Загрузите файл заново.");
+  return true;
+}
+
 }  // namespace vh

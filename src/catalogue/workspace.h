@@ -59,6 +59,18 @@ class Workspace {
 
   // The folder part of UnitFileName with its closing separator.
   std::string gameFolder() const;
+
+  // The files (the unit file, companion files) that the last load found but could not
+  // read to their end. What was read of them is in memory, the rest is not, so a save
+  // must not write them: it would keep only the part that was read. A new load starts
+  // the list afresh.
+  std::vector<std::string> unreadFiles;
+  void markUnread(const std::string& path);
+  bool wasUnread(const std::string& path) const;
 };
+
+// For a save: true, after an error box naming the file, when the last load did not read
+// the file at path to its end; the caller then leaves the file as it is.
+bool RefuseUnreadFile(Workspace& ws, const std::string& path);
 
 }  // namespace vh

@@ -12,9 +12,11 @@ void ReadCompanionFiles(Workspace& ws, const std::string& folder) {
 }
 
 void WriteCompanionFiles(Workspace& ws, const std::string& folder) {
-  WriteDescriptions(ws, folder + kDescriptionsFile);
-  WriteNames(ws, folder + kNamesFile);
-  WriteDeadPages(ws, folder + kDeadPagesFile);
+  // A file that the load did not read to its end is left as it is: its entries past the
+  // failure are not in memory, and rewriting it would drop them.
+  if (!RefuseUnreadFile(ws, folder + kDescriptionsFile)) WriteDescriptions(ws, folder + kDescriptionsFile);
+  if (!RefuseUnreadFile(ws, folder + kNamesFile)) WriteNames(ws, folder + kNamesFile);
+  if (!RefuseUnreadFile(ws, folder + kDeadPagesFile)) WriteDeadPages(ws, folder + kDeadPagesFile);
 }
 
 void FillCommonFiles(Workspace& ws) {

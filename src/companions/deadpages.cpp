@@ -36,7 +36,7 @@ std::string deadPageWarning(const std::string& unitName) {
 
 void ReadDeadPages(Workspace& ws, const std::string& path) {
   LineReader in;
-  if (!openForReading(ws.dialogs, path, in)) return;
+  if (!openForReading(ws, path, in)) return;
   RowsByCaption byCaption(ws.units);
   std::string cur, line;
   in.readLine(cur);
@@ -75,7 +75,7 @@ void ReadDeadPages(Workspace& ws, const std::string& path) {
     }
     if (cut) ws.dialogs.warn(deadPageWarning(name));
   }
-  if (in.failed()) reportReadFailure(ws.dialogs, path, in);
+  if (in.failed()) reportReadFailure(ws, path, in);
 }
 
 void WriteDeadPages(Workspace& ws, const std::string& path) {

@@ -16,7 +16,7 @@ using namespace companion;
 
 void ReadDescriptions(Workspace& ws, const std::string& path) {
   LineReader in;
-  if (!openForReading(ws.dialogs, path, in)) return;
+  if (!openForReading(ws, path, in)) return;
   RowsByCaption byCaption(ws.units);
   std::string line, valueLine;
   while (!in.atEnd()) {
@@ -33,7 +33,7 @@ void ReadDescriptions(Workspace& ws, const std::string& path) {
     }
     for (std::size_t row : byCaption.rows(name)) ws.units.row(row).unit->LongDescription = value;
   }
-  if (in.failed()) reportReadFailure(ws.dialogs, path, in);
+  if (in.failed()) reportReadFailure(ws, path, in);
 }
 
 void WriteDescriptions(Workspace& ws, const std::string& path) {

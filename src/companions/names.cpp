@@ -20,7 +20,7 @@ using namespace companion;
 
 void ReadNames(Workspace& ws, const std::string& path) {
   LineReader in;
-  if (!openForReading(ws.dialogs, path, in)) return;
+  if (!openForReading(ws, path, in)) return;
   RowsByCaption byCaption(ws.units);
   std::string line, next;
   while (!in.atEnd()) {
@@ -40,7 +40,7 @@ void ReadNames(Workspace& ws, const std::string& path) {
       (singular ? unit.ScreenName : unit.GroupName) = value;
     }
   }
-  if (in.failed()) reportReadFailure(ws.dialogs, path, in);
+  if (in.failed()) reportReadFailure(ws, path, in);
 }
 
 void WriteNames(Workspace& ws, const std::string& path) {

@@ -26,16 +26,19 @@ std::string companionBackupName(const std::string& path) { return withExtension(
 
 namespace companion {
 
-bool openForReading(Dialogs& dialogs, const std::string& path, LineReader& in) {
+bool openForReading(Workspace& ws, const std::string& path, LineReader& in) {
   if (!fs::exists(path)) return false;
   std::string reason;
   if (in.open(path, reason)) return true;
-  dialogs.error("Не удается прочитать файл: " + quoted(path) + "\r\n" + reason + ".");
+  // A folder or a device in its place is refused again by the save, with its own reason.
+  if (fs::isFile(path)) ws.markUnread(path);
+  ws.dialogs.error("Не удается прочитать файл: " + quoted(path) + "\r\n" + reason + ".");
   return false;
 }
 
-void reportReadFailure(Dialogs& dialogs, const std::string& path, const LineReader& in) {
-  dialogs.error("Ошибка чтения файла: " + quoted(path) + "\r\n" + in.errorText() +
+void reportReadFailure(Workspace& ws, const std::string& path, const LineReader& in) {
+  ws.markUnread(path);
+  ws.dialogs.error("Ошибка чтения файла: " + quoted(path) + "\r\n" + in.errorText() +
                 ". Прочитано только начало файла.");
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/unitlist.h"
+#include "catalogue/workspace.h"
 #include "platform/dialogs.h"
 #include "platform/lines.h"
 
@@ -20,9 +21,10 @@ inline constexpr std::string_view kCrLf = "\r\n";
 
 // Opens a companion file for a read pass. False without a word when there is no such
 // file; false after an error box when it exists but cannot be opened.
-bool openForReading(Dialogs& dialogs, const std::string& path, LineReader& in);
+// Either failure marks the file as not read completely, so that no save rewrites it.
+bool openForReading(Workspace& ws, const std::string& path, LineReader& in);
 // Reports a read that failed part way (the lines before the failure were applied).
-void reportReadFailure(Dialogs& dialogs, const std::string& path, const LineReader& in);
+void reportReadFailure(Workspace& ws, const std::string& path, const LineReader& in);
 
 // The whole old file for a rewrite, at its real path on disk. False without a word when
 // there is no such file; false after an error box when it cannot be read, in which

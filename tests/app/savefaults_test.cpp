@@ -99,4 +99,113 @@ TEST(SaveFaults, NoSingleFailingFileOperationLosesTheRoster) {
   }
 }
 
+// What a load shows of a game folder: every unit with its fields and texts, and the extra lines.
+std::vector<std::string> loadedState(const MainWindow& ws) {
+  std::vector<std::string> out = ws.extraLines;
+  for (const UnitRow& row : ws.units.rows()) {
+    const TVRHUnit& u = *row.unit;
+    std::string s = u.Fields.joined() + "|" + u.LongDescription + "|" + u.ScreenName + "|" + u.GroupName;
+    for (const std::string& l : u.DeadPageLines) s += "|" + l;
+    out.push_back(s);
+  }
+  return out;
+}
+
+// A load that stops at a failing open or read leaves a roster or texts that lack the rest
+// of that file; the save must leave that file as it is, say so, and write the others
+// without losing anything of theirs.
+TEST(SaveFaults, AFileTheLoadDidNotReadToItsEndIsNeverRewritten) {
+  FaultGuard guard;
+  // A long comment among the sample's units, so that the unit file takes several reads
+  // and one that fails leaves a roster without the units after it.
+  std::string units = test::readFile(std::string(VH_SAMPLE_DIR) + "/" + kFiles[0]);
+  units.insert(units.find("; === Mercenary"), "; " + std::string(200000, '-') + "\r\n");
+  auto makeGame = [&](test::TempDir& dir) {
+    for (const char* f : kFiles)
+      dir.write(std::string("game/") + f,
+                f == kFiles[0] ? units : test::readFile(std::string(VH_SAMPLE_DIR) + "/" + f));
+    return dir.path() + "/game/";
+  };
+  auto save = [](MainWindow& ws, test::ScriptedDialogs& dialogs) {
+    dialogs.answers = {Answer::Yes};
+    SaveUnits(ws);
+  };
+
+  std::map<std::string, std::string> original;
+  std::vector<std::string> complete;
+  std::string savedUnits;
+  long counts[fs::fault::kOpCount];
+  {
+    test::TempDir dir;
+    test::ScriptedDialogs dialogs;
+    MainWindow ws{dialogs};
+    const std::string folder = makeGame(dir);
+    original = snapshot(folder);
+    fs::fault::reset();
+    LoadUnitsFrom(ws, folder + kFiles[0]);
+    for (int op = 0; op < fs::fault::kOpCount; ++op) counts[op] = fs::fault::calls(fs::fault::Op(op));
+    ASSERT_GT(counts[int(fs::fault::Op::Read)], 5);
+    complete = loadedState(ws);
+    ws.units.row(0).unit->Modified = true;
+    save(ws, dialogs);
+    ASSERT_TRUE(dialogs.texts(MessageKind::Error).empty());
+    savedUnits = test::readFile(folder + kFiles[0]);
+  }
+
+  int unreadSeen[4] = {};
+  for (fs::fault::Op op : {fs::fault::Op::Open, fs::fault::Op::Read}) {
+    for (long n = 1; n <= counts[int(op)]; ++n) {
+      SCOPED_TRACE(std::string(fs::fault::name(op)) + " #" + std::to_string(n));
+      test::TempDir dir;
+      test::ScriptedDialogs dialogs;
+      MainWindow ws{dialogs};
+      const std::string folder = makeGame(dir);
+      fs::fault::failNth(op, n);
+      LoadUnitsFrom(ws, folder + kFiles[0]);
+      fs::fault::reset();
+      if (ws.units.empty()) {  // the unit file did not open: an empty list saves nothing
+        save(ws, dialogs);
+        EXPECT_TRUE(snapshot(folder) == original);
+        continue;
+      }
+      ws.units.row(0).unit->Modified = true;
+      save(ws, dialogs);
+      const std::vector<std::string> errors = dialogs.texts(MessageKind::Error);
+      std::map<std::string, std::string> after = snapshot(folder);
+      std::vector<int> unread;
+      for (int i = 0; i < 4; ++i) {
+        const std::string path = folder + kFiles[i];
+        const std::string refused = "Файл не переписан: \"" + path +
+                                    "\"\r\nПри загрузке он был прочитан не полностью, и сохранение потеряло бы его "
+                                    "непрочитанную часть. Загрузите файл заново.";
+        // Was this the file whose reading failed? Then the load said so, naming it.
+        const bool failed = std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
+          return e != refused && e.find("\"" + path + "\"") != std::string::npos;
+        });
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), refused), failed ? 1 : 0) << kFiles[i];
+        if (!failed) continue;
+        unread.push_back(i);
+        ++unreadSeen[i];
+        EXPECT_TRUE(after[kFiles[i]] == original[kFiles[i]]) << kFiles[i] << " rewritten after a load that did not read it all";
+        EXPECT_EQ(after.count(backupOf(kFiles[i])), 0u) << kFiles[i];
+      }
+      // A second save still leaves it alone, so that its backup cannot lose it either.
+      save(ws, dialogs);
+      std::map<std::string, std::string> again = snapshot(folder);
+      for (int i : unread) EXPECT_TRUE(again[kFiles[i]] == original[kFiles[i]]) << kFiles[i];
+      // Nothing of any file is lost: a load that reads everything shows what the first
+      // complete load showed, and the unit file is savable again.
+      test::ScriptedDialogs d2;
+      MainWindow reloaded{d2};
+      LoadUnitsFrom(reloaded, folder + kFiles[0]);
+      EXPECT_TRUE(loadedState(reloaded) == complete);
+      reloaded.units.row(0).unit->Modified = true;
+      save(reloaded, d2);
+      EXPECT_TRUE(d2.texts(MessageKind::Error).empty());
+      EXPECT_TRUE(test::readFile(folder + kFiles[0]) == savedUnits);
+    }
+  }
+  for (int i = 0; i < 4; ++i) EXPECT_GT(unreadSeen[i], 0) << kFiles[i] << ": no fault ever stopped its reading";
+}
+
 }  // namespace vh
