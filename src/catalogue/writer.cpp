@@ -83,62 +83,73 @@ bool WriteUnitFile(Workspace& ws, const std::string& path) {
       pieces.push_back(bytes);
   };
 
-  // Each extra line goes back between the units it stood between, so that the next load
-  // reads the same units and extra lines. After edits that cannot always hold: with the
-  // unit between them deleted, an extra line and one that begins with the marker would
-  // stand together and be read as a unit of their own. Only the first line after a
-  // unit's second line (or after the header) may begin with the marker, and no extra
-  // line may stand before a unit whose first line does; a line that cannot stand where
-  // it stood waits for the next place after a unit where it can.
+  // The units' lines: an unchanged unit's as the file had them, any other's made anew.
+  const std::size_t count = ws.units.size();
+  std::vector<std::string_view> unitLines(count);
+  std::vector<bool> twoLines(count, true);
+  std::vector<std::string> oneLiners;
+  for (std::size_t i = 0; i < count; ++i) {
+    const TVRHUnit& unit = *ws.units.row(i).unit;
+    unitLines[i] = unit.Fields.fileLines();
+    if (unitLines[i].empty()) {
+      bool oneLine = false;
+      AppendUnitLines(made.emplace_back(), unit, &oneLine);
+      if (oneLine) oneLiners.push_back(ws.units.row(i).caption);
+      twoLines[i] = !oneLine;
+      unitLines[i] = made.back();
+    }
+  }
+
+  // Each extra line goes back between the units it stood between (gap i lies before unit
+  // i, the last gap after all units), so that the next load reads the same units and
+  // extra lines. After edits that cannot always hold: with the unit between them deleted,
+  // an extra line and one that begins with the marker would stand together and be read
+  // as a unit of their own. So a line that begins with the marker may only open a gap
+  // that follows a unit's two lines (or the header), one per gap, and the gap before a
+  // unit whose first line begins with the marker stays empty. A line that cannot stand
+  // where it stood moves on to the next gap where it can, or else back to the nearest
+  // earlier one.
   const std::vector<std::string>& extras = ws.extraLines;
-  std::size_t nextExtra = 0;
+  auto leading = [](const std::string* line) { return startsWith(*line, kSecondLine); };
+  std::vector<std::vector<const std::string*>> gaps(count + 1);
   std::vector<const std::string*> waiting;
-  bool afterPair = true;  // the last line written ended a unit's two lines, or the header
-  auto placeWaiting = [&](bool beforeMarkerLine) {
-    if (waiting.empty() || beforeMarkerLine) return;
-    std::string& gap = made.emplace_back();
+  std::size_t nextExtra = 0;
+  for (std::size_t g = 0; g <= count; ++g) {
+    const std::size_t upTo = g < count ? std::min(ws.units.row(g).unit->ExtraLinesBefore, extras.size()) : extras.size();
+    for (; nextExtra < upTo; ++nextExtra) waiting.push_back(&extras[nextExtra]);
+    if (waiting.empty() || (g < count && startsWith(unitLines[g], kSecondLine))) continue;
+    std::vector<const std::string*>& gap = gaps[g];
     std::vector<const std::string*> later;
-    const std::string* lead = nullptr;
-    if (afterPair)
-      for (const std::string* line : waiting)
-        if (startsWith(*line, kSecondLine)) {
-          lead = line;
-          break;
-        }
-    if (lead) gap.append(*lead).append("\r\n");
+    const bool opensAfterPair = g == 0 || twoLines[g - 1];
     for (const std::string* line : waiting) {
-      if (line == lead) continue;
-      if (startsWith(*line, kSecondLine))
-        later.push_back(line);
+      if (!leading(line))
+        gap.push_back(line);
+      else if (opensAfterPair && (gap.empty() || !leading(gap.front())))
+        gap.insert(gap.begin(), line);
       else
-        gap.append(*line).append("\r\n");
+        later.push_back(line);
     }
     waiting.swap(later);
-    if (!gap.empty()) {
-      add(gap);
-      afterPair = false;
-    }
-  };
-
-  std::vector<std::string> oneLiners;
-  for (const UnitRow& row : ws.units.rows()) {
-    std::string_view lines = row.unit->Fields.fileLines();
-    bool oneLine = false;
-    if (lines.empty()) {
-      AppendUnitLines(made.emplace_back(), *row.unit, &oneLine);
-      if (oneLine) oneLiners.push_back(row.caption);
-      lines = made.back();
-    }
-    for (std::size_t n = std::min(row.unit->ExtraLinesBefore, extras.size()); nextExtra < n; ++nextExtra)
-      waiting.push_back(&extras[nextExtra]);
-    placeWaiting(startsWith(lines, kSecondLine));
-    add(lines);
-    afterPair = !oneLine;
   }
-  for (; nextExtra < extras.size(); ++nextExtra) waiting.push_back(&extras[nextExtra]);
-  placeWaiting(false);
-  // More lines that begin with the marker than places for them: they are kept all the same,
-  // and the next load reads them as it can.
+  // Lines that begin with the marker and found no gap ahead: the nearest free one behind.
+  for (std::size_t g = count + 1; g-- > 0 && !waiting.empty();) {
+    const bool blocked = g < count && startsWith(unitLines[g], kSecondLine);
+    const bool opensAfterPair = g == 0 || twoLines[g - 1];
+    if (blocked || !opensAfterPair || (!gaps[g].empty() && leading(gaps[g].front()))) continue;
+    gaps[g].insert(gaps[g].begin(), waiting.back());
+    waiting.pop_back();
+  }
+
+  for (std::size_t g = 0; g <= count; ++g) {
+    if (!gaps[g].empty()) {
+      std::string& lines = made.emplace_back();
+      for (const std::string* line : gaps[g]) lines.append(*line).append("\r\n");
+      add(lines);
+    }
+    if (g < count) add(unitLines[g]);
+  }
+  // More lines that begin with the marker than places for them: they are kept all the
+  // same, and the next load reads them as it can.
   std::string& tail = made.emplace_back();
   for (const std::string* line : waiting) tail.append(*line).append("\r\n");
   for (int i = 0; i < 11; ++i) tail += "\r\n";

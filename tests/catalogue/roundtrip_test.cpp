@@ -120,6 +120,9 @@ TEST(UnitFileRoundTrip, ExtraLinesFindAPlaceWhenTheUnitBetweenThemIsGone) {
        "OUTFLANKING_FORCE\tq\r\nnote\r\n" + pikeman},
       {"a note would stand before a unit that begins with the marker: it goes after it",
        "note\r\n" + archer + twice, 0, twice + "note\r\n"},
+      {"two stray second lines after one unit: the later one goes back to the start",
+       archer + "OUTFLANKING_FORCE\tq1\r\n" + pikeman + "OUTFLANKING_FORCE\tq2\r\n", 1,
+       "OUTFLANKING_FORCE\tq2\r\n" + archer + "OUTFLANKING_FORCE\tq1\r\n"},
       {"nothing to move", "note\r\n" + archer + "; pikemen\r\n" + pikeman, 1, "note\r\n" + archer + "; pikemen\r\n"},
   };
   for (const Case& c : cases) {
