@@ -67,8 +67,10 @@ bool ReadUnitFile(Workspace& ws, const std::string& path) {
   for (;;) {
     if (!pending) in.readLine(a);  // an empty line at the end of the file
     pending = false;
-    if (a.empty() || a[0] == '/') break;
+    // A line that a failing read cut short is no line of the file: nothing is made of it.
+    if (in.failed() || a.empty() || a[0] == '/') break;
     in.readLine(b);
+    if (in.failed()) break;
     if (!startsWith(b, kSecondLine)) {
       ws.extraLines.push_back(a);
       a.swap(b);

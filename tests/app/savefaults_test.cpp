@@ -116,10 +116,14 @@ std::vector<std::string> loadedState(const MainWindow& ws) {
 // without losing anything of theirs.
 TEST(SaveFaults, AFileTheLoadDidNotReadToItsEndIsNeverRewritten) {
   FaultGuard guard;
-  // A long comment among the sample's units, so that the unit file takes several reads
-  // and one that fails leaves a roster without the units after it.
+  // A long comment among the sample's units, so that the unit file takes several reads,
+  // one that fails leaves a roster without the units after it, and the end of a read
+  // falls within a unit's line.
   std::string units = test::readFile(std::string(VH_SAMPLE_DIR) + "/" + kFiles[0]);
-  units.insert(units.find("; === Mercenary"), "; " + std::string(200000, '-') + "\r\n");
+  const std::size_t at = units.find("; === Mercenary");
+  const std::size_t cutAt = units.find("\nOUTFLANKING_FORCE", at) + 10;  // in the next unit's second line
+  units.insert(at, "; " + std::string(2 * 65536 - (cutAt - at) - at - 4, '-') + "\r\n");
+  ASSERT_EQ(units.compare(2 * 65536 - 9, 17, "OUTFLANKING_FORCE"), 0);
   auto makeGame = [&](test::TempDir& dir) {
     for (const char* f : kFiles)
       dir.write(std::string("game/") + f,
@@ -132,7 +136,7 @@ TEST(SaveFaults, AFileTheLoadDidNotReadToItsEndIsNeverRewritten) {
   };
 
   std::map<std::string, std::string> original;
-  std::vector<std::string> complete;
+  std::vector<std::string> complete, completeUnits, completeExtras;
   std::string savedUnits;
   long counts[fs::fault::kOpCount];
   {
@@ -146,6 +150,8 @@ TEST(SaveFaults, AFileTheLoadDidNotReadToItsEndIsNeverRewritten) {
     for (int op = 0; op < fs::fault::kOpCount; ++op) counts[op] = fs::fault::calls(fs::fault::Op(op));
     ASSERT_GT(counts[int(fs::fault::Op::Read)], 5);
     complete = loadedState(ws);
+    for (const UnitRow& row : ws.units.rows()) completeUnits.push_back(row.unit->Fields.joined());
+    completeExtras = ws.extraLines;
     ws.units.row(0).unit->Modified = true;
     save(ws, dialogs);
     ASSERT_TRUE(dialogs.texts(MessageKind::Error).empty());
@@ -168,6 +174,12 @@ TEST(SaveFaults, AFileTheLoadDidNotReadToItsEndIsNeverRewritten) {
         EXPECT_TRUE(snapshot(folder) == original);
         continue;
       }
+      // What was listed are the file's first units and extra lines, each whole.
+      ASSERT_LE(ws.units.size(), completeUnits.size());
+      for (std::size_t k = 0; k < ws.units.size(); ++k)
+        EXPECT_EQ(ws.units.row(k).unit->Fields.joined(), completeUnits[k]) << k;
+      ASSERT_LE(ws.extraLines.size(), completeExtras.size());
+      for (std::size_t k = 0; k < ws.extraLines.size(); ++k) EXPECT_TRUE(ws.extraLines[k] == completeExtras[k]) << k;
       ws.units.row(0).unit->Modified = true;
       save(ws, dialogs);
       const std::vector<std::string> errors = dialogs.texts(MessageKind::Error);
