@@ -16,7 +16,9 @@ Answer QuietDialogs::message(MessageKind kind, const std::string& text, Buttons 
 
 const std::string& scratchFolder() {
   static const std::string folder = [] {
-    std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "";
+    // scripts/fuzz names a folder it removes afterwards; otherwise a memory file system.
+    const char* given = std::getenv("VH_FUZZ_SCRATCH");
+    std::string base = given && *given ? given : access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "";
     if (base.empty()) {
       const char* tmp = std::getenv("TMPDIR");
       base = tmp && *tmp ? tmp : "/tmp";
@@ -26,14 +28,7 @@ const std::string& scratchFolder() {
       std::perror("vh-fuzz: no scratch folder");
       std::abort();
     }
-    std::string made = pattern;
-    // Removed at the end of a run that ends normally; a crash leaves it for a look.
-    static std::string toRemove = made;
-    std::atexit([] {
-      std::string command = "rm -rf '" + toRemove + "'";
-      if (std::system(command.c_str()) != 0) std::fprintf(stderr, "vh-fuzz: could not remove %s\n", toRemove.c_str());
-    });
-    return made + "/";
+    return pattern + "/";
   }();
   return folder;
 }

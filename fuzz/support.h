@@ -25,9 +25,9 @@ class QuietDialogs : public Dialogs {
   void showText(const TextViewRequest&) override {}
 };
 
-// A folder of this process's own, created at the first call and emptied by the caller;
-// with a closing '/'. The safe write syncs every file: on a memory file system that
-// costs nothing, so the targets keep their speed.
+// A folder of this process's own, created at the first call below $VH_FUZZ_SCRATCH (or
+// /dev/shm, or the temporary folder); with a closing '/'. The safe write syncs every
+// file: on a memory file system that costs nothing, so the targets keep their speed.
 const std::string& scratchFolder();
 // Plain file access for the fixtures (the code under test does its own).
 void putFile(const std::string& path, std::string_view bytes);
