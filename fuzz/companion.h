@@ -7,6 +7,7 @@
 // saving that gives the same bytes again.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "catalogue/workspace.h"
 #include "support.h"
@@ -22,6 +23,8 @@ struct CompanionFile {
   // Whether the format carries a unit of that name (listed once, or more than once);
   // names with a line end never are.
   bool (*carries)(const std::string& name, bool listedOnce);
+  // A check of the first save against the file it replaced; may be null.
+  void (*keeps)(std::string_view before, std::string_view after);
 };
 
 int runCompanion(const CompanionFile& file, const std::uint8_t* bytes, std::size_t size);

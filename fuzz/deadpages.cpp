@@ -1,6 +1,9 @@
 // The dead-page coordinates file: a unit's name on a line, then its coordinate lines.
+#include <map>
+
 #include "companion.h"
 #include "companions/companions.h"
+#include "platform/lines.h"
 
 using namespace vh;
 
@@ -19,8 +22,20 @@ bool carries(const std::string& name, bool listedOnce) {
          static_cast<unsigned char>(name[0]) <= 'z';
 }
 
+// A save rewrites the entries of the listed units and keeps every other line: whatever
+// the load gave to a unit comes back in its entry, whatever it gave to none stays as it
+// stood. So no coordinate line of the old file is missing from the new one.
+void keeps(std::string_view before, std::string_view after) {
+  std::map<std::string, int> count;
+  for (const std::string& line : splitLines(before))
+    if (!line.empty() && line[0] >= '0' && line[0] <= '9') ++count[line];
+  for (const std::string& line : splitLines(after)) --count[line];
+  for (const auto& [line, left] : count)
+    fuzz::check(left <= 0, "a save drops the coordinate line \"" + line + "\"", before, after);
+}
+
 const fuzz::CompanionFile kFile{"Textures/Men/deadpage coords.txt", ReadDeadPages, WriteDeadPages, coordinates,
-                                carries};
+                                carries, keeps};
 
 }  // namespace
 

@@ -14,7 +14,7 @@ bool carries(const std::string& name, bool) {
 }
 
 const fuzz::CompanionFile kFile{"Loc/Eng/Descriptions.txt", ReadDescriptions, WriteDescriptions, description,
-                                carries};
+                                carries, nullptr};
 
 }  // namespace
 

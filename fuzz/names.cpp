@@ -13,7 +13,7 @@ bool carries(const std::string& name, bool) {
          name.find("_Plural") == std::string::npos;
 }
 
-const fuzz::CompanionFile kFile{"Loc/Eng/names.txt", ReadNames, WriteNames, screenNames, carries};
+const fuzz::CompanionFile kFile{"Loc/Eng/names.txt", ReadNames, WriteNames, screenNames, carries, nullptr};
 
 }  // namespace
 

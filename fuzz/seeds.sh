@@ -61,3 +61,24 @@ cp "$names" "$out/codec/names-cp1251"
 iconv -f CP1251 -t UTF-8 "$names" > "$out/codec/names-utf8"
 cp "$settings" "$out/codec/settings-cp1251"
 iconv -f CP1251 -t UTF-8 "$settings" > "$out/codec/settings-utf8"
+
+# Small inputs of the shapes that broke a save or a conversion once, so that every run,
+# however short, tries them first.
+header='Title\r\nKind\r\nNotes\r\nDATA START\t\t\r\n'
+unitA='Amber_Foot\tINFANTRY\t100\t\nOUTFLANKING_FORCE( 0 )\t1\r\n'
+unitB='Birch_Bows\tMISSILE\t90\t\nOUTFLANKING_FORCE( 1 )\t2\r\n'
+printf "$header"'; comment\r\n'"$unitA"'; between\r\nOUTFLANKING_FORCE( 9 )\tstray\r\n'"$unitB"'\r\n// end\r\ntail\r\n' \
+  > "$out/unit_file/extra-lines"
+printf "$header"'Amber_Foot\tINFANTRY\t100\t\r\r\nOUTFLANKING_FORCE( 0 )\t1\r\n'"$unitB" > "$out/unit_file/lone-cr"
+printf "$header"'OUTFLANKING_FORCE\nOUTFLANKING_FORCE\r\n'"$unitA" > "$out/unit_file/marker-twice"
+
+cyrillic="$(printf 'Пехота' | iconv -f UTF-8 -t CP1251)"
+printf 'Marrow_Levy\nA{"b\n%s\n\0["Marrow_Levy_Veterans_desc"]\r\n{"vets"}\r\n["A{"b_desc"]\r\n{"x"}\r\n' "$cyrillic" \
+  > "$out/descriptions/odd-names"
+printf 'Marrow_Levy\nA{"b\n%s\n\0["Marrow_Levy_Veterans_Singular"]\r\n{"vet"}\r\n["A{"b_Plural"]{"xs"}\r\n' "$cyrillic" \
+  > "$out/names/odd-names"
+printf '%s\n7th_Foot\nDup\nDup\n\0%s\r\n1 2 3 4\r\n7th_Foot\r\n5 6 7 8\r\nDup\r\n1 1 1 1\r\nDup\r\n2 2 2 2\r\n' \
+  "$cyrillic" "$cyrillic" > "$out/deadpages/odd-names"
+
+sed 's/MELEE_BONUS( [0-9-]* )/MELEE_BONUS( 1e39 )/' "$out/params/unit1" > "$out/params/out-of-range"
+printf '\xC0\xAF\xE0\x80\xAF\xED\xA0\x80\xF4\x90\x80\x80' > "$out/codec/invalid-utf8"
