@@ -44,7 +44,7 @@ int runCompanion(const CompanionFile& file, const std::uint8_t* data, std::size_
   if (!d0.errors.empty()) fail("reading a regular file shows an error: " + d0.errors.front());
   file.write(loaded, path);
   const std::string first = getFile(path);
-  if (file.keeps) file.keeps(content, first);
+  if (file.keeps) file.keeps(content, first, loaded);
   file.write(loaded, path);
   check(d0.errors.empty(), "a save shows an error");
   check(getFile(path) == first, "a second save changes the file", first, getFile(path));

@@ -24,7 +24,7 @@ struct CompanionFile {
   // names with a line end never are.
   bool (*carries)(const std::string& name, bool listedOnce);
   // A check of the first save against the file it replaced; may be null.
-  void (*keeps)(std::string_view before, std::string_view after);
+  void (*keeps)(std::string_view before, std::string_view after, const Workspace& loaded);
 };
 
 int runCompanion(const CompanionFile& file, const std::uint8_t* bytes, std::size_t size);

@@ -24,10 +24,18 @@ bool carries(const std::string& name, bool listedOnce) {
 
 // A save rewrites the entries of the listed units and keeps every other line: whatever
 // the load gave to a unit comes back in its entry, whatever it gave to none stays as it
-// stood. So no coordinate line of the old file is missing from the new one.
-void keeps(std::string_view before, std::string_view after) {
+// stood. So no coordinate line of the old file is missing from the new one, unless a
+// unit had two entries: the load keeps the last, and the save writes that one.
+void keeps(std::string_view before, std::string_view after, const Workspace& loaded) {
+  const std::vector<std::string> lines = splitLines(before);
   std::map<std::string, int> count;
-  for (const std::string& line : splitLines(before))
+  for (const UnitRow& row : loaded.units.rows()) count[row.caption] = 0;
+  for (const std::string& line : lines) {
+    auto listed = count.find(line);
+    if (listed != count.end() && ++listed->second > 1) return;
+  }
+  count.clear();
+  for (const std::string& line : lines)
     if (!line.empty() && line[0] >= '0' && line[0] <= '9') ++count[line];
   for (const std::string& line : splitLines(after)) --count[line];
   for (const auto& [line, left] : count)
