@@ -77,8 +77,9 @@ printf 'Marrow_Levy\nA{"b\n%s\n\0["Marrow_Levy_Veterans_desc"]\r\n{"vets"}\r\n["
   > "$out/descriptions/odd-names"
 printf 'Marrow_Levy\nA{"b\n%s\n\0["Marrow_Levy_Veterans_Singular"]\r\n{"vet"}\r\n["A{"b_Plural"]{"xs"}\r\n' "$cyrillic" \
   > "$out/names/odd-names"
-printf '%s\n7th_Foot\nDup\nDup\n\0%s\r\n1 2 3 4\r\n7th_Foot\r\n5 6 7 8\r\nDup\r\n1 1 1 1\r\nDup\r\n2 2 2 2\r\n' \
+printf '%s\n7th_Foot\nDup\nDup\n\0%s\r\n1 2 3 4\r\n7th_Foot\r\n5 6 7 8\r\nDup\r\n1 1 1 1\r\nCut\r\n3 3\r\nx\r\n4 4\r\n' \
   "$cyrillic" "$cyrillic" > "$out/deadpages/odd-names"
+printf 'Dup\nCut\n\0Dup\r\n1 1 1 1\r\nDup\r\n2 2 2 2\r\nCut\r\n3 3\r\n' > "$out/deadpages/two-entries"
 
 sed 's/MELEE_BONUS( [0-9-]* )/MELEE_BONUS( 1e39 )/' "$out/params/unit1" > "$out/params/out-of-range"
 printf '\xC0\xAF\xE0\x80\xAF\xED\xA0\x80\xF4\x90\x80\x80' > "$out/codec/invalid-utf8"
