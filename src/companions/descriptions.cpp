@@ -5,14 +5,21 @@
 #include "platform/text.h"
 
 namespace vh {
+
+using namespace companion;
+
 namespace {
 
 constexpr std::string_view kKeyCloser = "_desc\"]";
 constexpr const char* kKeep = "Сделайте это вручную, чтобы сохранить старые описания юнитов.";
 
-}  // namespace
+EntryLine descriptionEntry(std::string_view line) {
+  std::size_t closer = line.find(kKeyCloser);
+  if (closer == std::string_view::npos) return {};
+  return entryAt(line, closer, kKeyCloser.size());
+}
 
-using namespace companion;
+}  // namespace
 
 void ReadDescriptions(Workspace& ws, const std::string& path) {
   LineReader in;
@@ -21,17 +28,16 @@ void ReadDescriptions(Workspace& ws, const std::string& path) {
   std::string line, valueLine;
   while (!in.atEnd()) {
     in.readLine(line);
-    std::size_t closer = line.find(kKeyCloser);
-    if (closer == std::string::npos) continue;
-    std::string name = entryName(line, closer);
+    const EntryLine e = descriptionEntry(line);
+    if (!e.entry) continue;
     std::string value;
-    if (contains(line, kValueOpener)) {
-      value = valueOf(line);
+    if (contains(e.rest, kValueOpener)) {
+      value = valueOf(e.rest);
     } else {
       in.readLine(valueLine);  // the value line is not looked at as an entry line
       value = valueOf(valueLine);
     }
-    for (std::size_t row : byCaption.rows(name)) ws.units.row(row).unit->LongDescription = value;
+    for (std::size_t row : byCaption.rows(e.name)) ws.units.row(row).unit->LongDescription = value;
   }
   if (in.failed()) reportReadFailure(ws, path, in);
 }
@@ -43,7 +49,7 @@ void WriteDescriptions(Workspace& ws, const std::string& path) {
 
   std::string out;
   out.reserve(old.size() + ws.units.size() * 32);
-  for (const std::string& line : keptKeyedLines(old, ws.units, {kKeyCloser})) appendLine(out, line);
+  for (const std::string& line : keptKeyedLines(old, ws.units, descriptionEntry)) appendLine(out, line);
   out += kCrLf;
   for (const UnitRow& row : ws.units.rows()) {
     if (!row.unit) continue;

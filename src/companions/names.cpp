@@ -6,6 +6,9 @@
 #include "platform/text.h"
 
 namespace vh {
+
+using namespace companion;
+
 namespace {
 
 constexpr std::string_view kSingularWord = "_Singular";
@@ -14,9 +17,26 @@ constexpr std::string_view kSingularCloser = "_Singular\"]";
 constexpr std::string_view kPluralCloser = "_Plural\"]";
 constexpr const char* kKeep = "Сделайте это вручную, чтобы сохранить старые имена юнитов.";
 
-}  // namespace
+enum Kind { kSingular, kPlural };
 
-using namespace companion;
+
+// The key ends at the first whole closer of either kind, so that a name holding the other
+// kind's word ("Cap_Singular" in ["Cap_Singular_Plural"]) keeps its entry's kind. A line
+// without a whole closer is told by the word alone, the singular first.
+EntryLine nameEntry(std::string_view line) {
+  const std::size_t singular = line.find(kSingularCloser);
+  const std::size_t plural = line.find(kPluralCloser);
+  if (singular != plural)  // not both missing
+    return singular < plural ? entryAt(line, singular, kSingularCloser.size(), kSingular)
+                             : entryAt(line, plural, kPluralCloser.size(), kPlural);
+  if (std::size_t word = line.find(kSingularWord); word != std::string_view::npos)
+    return entryAt(line, word, kSingularWord.size(), kSingular);
+  if (std::size_t word = line.find(kPluralWord); word != std::string_view::npos)
+    return entryAt(line, word, kPluralWord.size(), kPlural);
+  return {};
+}
+
+}  // namespace
 
 void ReadNames(Workspace& ws, const std::string& path) {
   LineReader in;
@@ -25,19 +45,16 @@ void ReadNames(Workspace& ws, const std::string& path) {
   std::string line, next;
   while (!in.atEnd()) {
     in.readLine(line);
-    const bool singular = contains(line, kSingularWord);
-    if (!singular && !contains(line, kPluralWord)) continue;
-    std::size_t closer = line.find(singular ? kSingularCloser : kPluralCloser);
-    if (closer == std::string::npos) closer = line.find(singular ? kSingularWord : kPluralWord);
-    std::string name = entryName(line, closer);
-    std::string value = valueOf(line);
+    const EntryLine e = nameEntry(line);
+    if (!e.entry) continue;
+    std::string value = valueOf(e.rest);
     if (value.empty()) {
       in.readLine(next);  // consumed: not looked at as an entry line
       value = valueOf(next);
     }
-    for (std::size_t row : byCaption.rows(name)) {
+    for (std::size_t row : byCaption.rows(e.name)) {
       TVRHUnit& unit = *ws.units.row(row).unit;
-      (singular ? unit.ScreenName : unit.GroupName) = value;
+      (e.kind == kSingular ? unit.ScreenName : unit.GroupName) = value;
     }
   }
   if (in.failed()) reportReadFailure(ws, path, in);
@@ -50,7 +67,7 @@ void WriteNames(Workspace& ws, const std::string& path) {
 
   std::string out;
   out.reserve(old.size() + ws.units.size() * 64);
-  for (const std::string& line : keptKeyedLines(old, ws.units, {kSingularCloser, kPluralCloser})) appendLine(out, line);
+  for (const std::string& line : keptKeyedLines(old, ws.units, nameEntry)) appendLine(out, line);
   auto block = [&](std::string_view closer, std::string TVRHUnit::*member) {
     out += kCrLf;
     for (const UnitRow& row : ws.units.rows()) {

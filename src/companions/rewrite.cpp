@@ -89,12 +89,16 @@ std::string valueOf(std::string_view line) {
   return std::string(line.substr(from, close - from));
 }
 
-std::string entryName(std::string_view line, std::size_t closerPos) {
+EntryLine entryAt(std::string_view line, std::size_t closerPos, std::size_t closerSize, int kind) {
+  EntryLine e;
+  e.entry = true;
+  e.kind = kind;
   std::size_t open = line.find(kKeyOpener);
-  std::size_t from = open != std::string_view::npos && open + kKeyOpener.size() <= closerPos
-                         ? open + kKeyOpener.size()
-                         : 0;
-  return std::string(line.substr(from, closerPos - from));
+  e.keyed = open != std::string_view::npos && open + kKeyOpener.size() <= closerPos;
+  std::size_t from = e.keyed ? open + kKeyOpener.size() : 0;
+  e.name = std::string(line.substr(from, closerPos - from));
+  e.rest = line.substr(std::min(line.size(), closerPos + closerSize));
+  return e;
 }
 
 RowsByCaption::RowsByCaption(const UnitList& units) {
@@ -108,57 +112,17 @@ const std::vector<std::size_t>& RowsByCaption::rows(const std::string& name) con
   return it == rows_.end() ? none_ : it->second;
 }
 
-namespace {
-
-// Answers "does a key opener followed by some listed unit's name occur in this line?"
-// without trying every unit on every line: at each key opener only the captions'
-// distinct lengths are looked up.
-class KeyMatcher {
- public:
-  KeyMatcher(const UnitList& units, std::vector<std::string_view> closers) : closers_(std::move(closers)) {
-    for (const UnitRow& row : units.rows()) {
-      names_.insert(row.caption);
-      lengths_.push_back(row.caption.size());
-    }
-    std::sort(lengths_.begin(), lengths_.end());
-    lengths_.erase(std::unique(lengths_.begin(), lengths_.end()), lengths_.end());
-  }
-
-  bool matches(std::string_view line) const {
-    if (names_.empty()) return false;
-    for (std::size_t at = line.find(kKeyOpener); at != std::string_view::npos;
-         at = line.find(kKeyOpener, at + 1)) {
-      std::string_view rest = line.substr(at + kKeyOpener.size());
-      for (std::size_t length : lengths_) {
-        if (length > rest.size()) break;
-        // The whole key must name the unit: a listed "Levy" does not own "Levy_Veterans_desc".
-        if (!names_.count(std::string(rest.substr(0, length)))) continue;
-        for (std::string_view closer : closers_)
-          if (rest.substr(length, closer.size()) == closer) return true;
-      }
-    }
-    return false;
-  }
-
- private:
-  std::vector<std::string_view> closers_;
-  std::unordered_set<std::string> names_;
-  std::vector<std::size_t> lengths_;
-};
-
-}  // namespace
-
-std::vector<std::string> keptKeyedLines(const std::string& bytes, const UnitList& units,
-                                        std::vector<std::string_view> closers) {
-  KeyMatcher matcher(units, std::move(closers));
+std::vector<std::string> keptKeyedLines(const std::string& bytes, const UnitList& units, EntryParser parse) {
+  RowsByCaption byCaption(units);
   LineReader in;
   in.openText(bytes);
   std::vector<std::string> kept;
   std::string line, skipped;
   do {  // an empty file still gives one (empty) line
     in.readLine(line);
-    if (matcher.matches(line)) {
-      if (!contains(line, kValueOpener)) in.readLine(skipped);
+    EntryLine e = parse(line);
+    if (e.keyed && !byCaption.rows(e.name).empty()) {
+      if (!contains(e.rest, kValueOpener)) in.readLine(skipped);
     } else {
       kept.push_back(line);
     }

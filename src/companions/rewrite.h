@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "catalogue/unitlist.h"
@@ -38,9 +37,21 @@ bool finishRewrite(Dialogs& dialogs, const std::string& realPath, const std::str
 // The text between the first value opener and the first value closer after it; empty
 // when the line holds no value opener or no closer after it.
 std::string valueOf(std::string_view line);
-// The unit name of an entry line: from after the key opener (normally at the start of
-// the line) up to the key closer found at closerPos.
-std::string entryName(std::string_view line, std::size_t closerPos);
+
+// An entry line as the readers take it apart: the key runs from the key opener to the
+// first key closer, and only what follows the key can hold the value. A unit's name may
+// itself hold a value opener ("Ward{\"x\"}en"), so the whole line is no guide to where the
+// value stands.
+struct EntryLine {
+  bool entry = false;     // the line holds a key closer (or the word that begins one)
+  bool keyed = false;     // a key opener stands before the closer, as in the entries this program writes
+  std::string name;       // from after the key opener (or the line's start) up to the closer
+  std::string_view rest;  // the line after the closer
+  int kind = 0;           // which closer ends the key, for a file with more than one
+};
+// The entry line whose key closer, closerSize characters long, starts at closerPos.
+EntryLine entryAt(std::string_view line, std::size_t closerPos, std::size_t closerSize, int kind = 0);
+using EntryParser = EntryLine (*)(std::string_view line);
 
 // Rows by caption, in list order.
 class RowsByCaption {
@@ -54,15 +65,13 @@ class RowsByCaption {
   std::vector<std::size_t> none_;
 };
 
-// The copy pass of the descriptions and names files: the old lines that hold no key
-// opener followed by a listed unit's name and a key closer (such a line goes, with the line after it
-// when it holds no value opener). The empty lines at the end of the kept part are
-// dropped: the writer puts its own separator after them, and keeping them would let
-// every save add the separators of the save before.
-// closers: the texts that end a key after the unit's name (an entry is the unit's only when
-// its key is exactly opener, name and one of them).
-std::vector<std::string> keptKeyedLines(const std::string& bytes, const UnitList& units,
-                                        std::vector<std::string_view> closers);
+// The copy pass of the descriptions and names files: every old line except the entries the
+// reader (parse) gives to a listed unit through a whole key, each with the line after it
+// when its value stands there. A line the reader gives to no listed unit is kept whatever
+// listed names it holds. The empty lines at the end of the kept part are dropped: the
+// writer puts its own separator after them, and keeping them would let every save add the
+// separators of the save before.
+std::vector<std::string> keptKeyedLines(const std::string& bytes, const UnitList& units, EntryParser parse);
 
 void appendLine(std::string& out, std::string_view line);
 

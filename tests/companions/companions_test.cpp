@@ -248,7 +248,9 @@ TEST(Companions, ReplacingKeepsTheBackupAndNeverFollowsAPlantedTemporaryFile) {
   EXPECT_FALSE(f.exists("Loc/Eng/names.new"));
 }
 
-TEST(Companions, EntriesOfUnlistedUnitsWhoseNameAListedOneBeginsAreKept) {
+// A line belongs to the unit the reader takes from it; a listed name that begins that unit's
+// name, or that stands later in the line, does not make it the listed unit's.
+TEST(Companions, EntriesOfUnlistedUnitsAreKeptWhateverListedNamesTheyHold) {
   struct Case {
     const char* file;
     void (*write)(Workspace&, const std::string&);
@@ -257,6 +259,8 @@ TEST(Companions, EntriesOfUnlistedUnitsWhoseNameAListedOneBeginsAreKept) {
       {"Loc/Eng/Descriptions.txt", WriteDescriptions, "[\"Marrow_Levy_Veterans_desc\"]\r\n{\"theirs\"}\r\n"},
       {"Loc/Eng/names.txt", WriteNames,
        "[\"Marrow_Levy_Veterans_Singular\"]\r\n{\"one\"}\r\n[\"Marrow_Levy_Veterans_Plural\"] {\"many\"}\r\n"},
+      {"Loc/Eng/Descriptions.txt", WriteDescriptions, "[\"Ghost_desc\"] {\"like [\"Marrow_Levy_desc\"]\"}\r\n"},
+      {"Loc/Eng/names.txt", WriteNames, "[\"Ghost_Plural\"] {\"as [\"Marrow_Levy_Plural\"]\"}\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -267,6 +271,55 @@ TEST(Companions, EntriesOfUnlistedUnitsWhoseNameAListedOneBeginsAreKept) {
     EXPECT_EQ(once.rfind(c.foreign, 0), 0u) << once;
     c.write(f.ws, p);
     EXPECT_EQ(f.read(c.file), once);
+  }
+}
+
+// Names the unit file accepts but that hold the markers' characters, the other kind's
+// word, a listed name as their beginning, or Windows-1251 letters.
+const char* const kOddNames[] = {"Brace{\"Guard", "Ward{\"x\"}en", "Close\"}r", "{\"", "\"}", "{Brace}", "Q\"uote",
+                                 "[\"Open", "Levy", "Levy_Veterans", "Cap_Singular", "Cap_Plural", "Desc_desc",
+                                 "\xC6\xF3\xEA"};
+
+TEST(Companions, OddUnitNamesReadBackAndASecondSaveWritesTheSameBytes) {
+  struct Case {
+    const char* file;
+    void (*read)(Workspace&, const std::string&);
+    void (*write)(Workspace&, const std::string&);
+  } cases[] = {{"Loc/Eng/Descriptions.txt", ReadDescriptions, WriteDescriptions},
+               {"Loc/Eng/names.txt", ReadNames, WriteNames}};
+  auto fill = [](Fixture& f, bool withTexts) {
+    for (const char* name : kOddNames) {
+      TVRHUnit& u = f.add(name);
+      if (!withTexts) continue;
+      const std::string n = std::to_string(f.ws.units.size());
+      u.LongDescription = "long " + n;
+      u.ScreenName = "one " + n;
+      u.GroupName = "many " + n;
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Fixture f;
+    fill(f, true);
+    const std::string p = f.write(c.file, "// kept\r\n");
+    c.write(f.ws, p);
+    const std::string once = f.read(c.file);
+    c.write(f.ws, p);
+    EXPECT_EQ(f.read(c.file), once);
+
+    Fixture g;
+    fill(g, false);
+    c.read(g.ws, p);
+    for (std::size_t i = 0; i < std::size(kOddNames); ++i) {
+      SCOPED_TRACE(kOddNames[i]);
+      EXPECT_EQ(g.unit(i).LongDescription, c.read == ReadDescriptions ? f.unit(i).LongDescription : "");
+      EXPECT_EQ(g.unit(i).ScreenName, c.read == ReadNames ? f.unit(i).ScreenName : "");
+      EXPECT_EQ(g.unit(i).GroupName, c.read == ReadNames ? f.unit(i).GroupName : "");
+    }
+    c.write(g.ws, p);
+    EXPECT_EQ(f.read(c.file), once);
+    EXPECT_TRUE(f.dialogs.shown.empty());
+    EXPECT_TRUE(g.dialogs.shown.empty());
   }
 }
 
