@@ -22,6 +22,14 @@ bool isNameLine(const std::string& line) {
 
 bool isCoordinateLine(const std::string& line) { return !line.empty() && line[0] >= '0' && line[0] <= '9'; }
 
+std::string unwrittenDeadPagesWarning(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "\"" : ", \"") + cp1251ToUtf8(name) + "\"";
+  return "Координаты изображений павших не записаны для юнитов: " + list +
+         ". Их нельзя было бы прочитать обратно: имя юнита в файле координат должно начинаться с латинской буквы "
+         "и не повторять имя другого юнита.";
+}
+
 }  // namespace
 
 using namespace companion;
@@ -85,46 +93,48 @@ void WriteDeadPages(Workspace& ws, const std::string& path) {
 
   const std::vector<std::string> lines = splitLines(old);
   RowsByCaption byCaption(ws.units);
+  const std::vector<std::size_t> none;
   std::string out;
   out.reserve(old.size() + ws.units.size() * 16);
   std::size_t i = 0;
   while (i < lines.size()) {
     const std::string& line = lines[i++];
-    const std::vector<std::size_t>& rows = byCaption.rows(line);
+    // Only a line the reader takes for a name is a listed unit's old entry. A caption the
+    // reader cannot know as a name (one that begins with a Cyrillic letter or a digit) is
+    // never read, so its lines stay as they stand.
+    const std::vector<std::size_t>& rows = isNameLine(line) ? byCaption.rows(line) : none;
     if (rows.empty()) {
       appendLine(out, line);
       continue;
     }
-    // A listed unit's old entry goes: its coordinate run, and the line that cut the run
-    // short unless that line is a name line, which is the next entry's and is looked at
-    // as such.
+    // A listed unit's old entry goes: the name and its coordinate run. A line that cuts the
+    // run short belongs to no unit (or is the next entry's name), so it stays.
     std::size_t end = i;
-    for (int k = 0; k < kRunLength && end < lines.size(); ++k) {
-      if (isCoordinateLine(lines[end])) {
-        ++end;
-        continue;
-      }
-      if (!isNameLine(lines[end])) ++end;
-      break;
-    }
+    while (end < lines.size() && end - i < kRunLength && isCoordinateLine(lines[end])) ++end;
     // An entry as this program wrote it goes whole, whatever its lines hold, so that
     // saving again leaves the file as it is.
-    for (std::size_t row : rows) {
-      const std::vector<std::string>& own = ws.units.row(row).unit->DeadPageLines;
-      if (own.size() > end - i && own.size() <= lines.size() - i &&
-          std::equal(own.begin(), own.end(), lines.begin() + static_cast<std::ptrdiff_t>(i))) {
-        end = i + own.size();
-        break;
-      }
-    }
+    const std::vector<std::string>& own = ws.units.row(rows.front()).unit->DeadPageLines;
+    if (own.size() > end - i && own.size() <= lines.size() - i &&
+        std::equal(own.begin(), own.end(), lines.begin() + static_cast<std::ptrdiff_t>(i)))
+      end = i + own.size();
     i = end;
   }
-  for (const UnitRow& row : ws.units.rows()) {
+  // A row gets an entry only when the next load gives it back to that row: the reader knows
+  // a name by its first character and gives every entry of a name to the first row that
+  // bears it. Any other entry would be lost on reading, or worse, taken for another unit's.
+  std::vector<std::string> unwritten;
+  for (std::size_t r = 0; r < ws.units.size(); ++r) {
+    const UnitRow& row = ws.units.row(r);
     if (!row.unit) continue;
+    if (!isNameLine(row.caption) || byCaption.rows(row.caption).front() != r) {
+      if (!row.unit->DeadPageLines.empty()) unwritten.push_back(row.caption);
+      continue;
+    }
     appendLine(out, row.caption);
     for (const std::string& l : row.unit->DeadPageLines) appendLine(out, l);
   }
   finishRewrite(ws.dialogs, file, out, kKeep);
+  if (!unwritten.empty()) ws.dialogs.warn(unwrittenDeadPagesWarning(unwritten));
 }
 
 }  // namespace vh

@@ -164,13 +164,73 @@ TEST(DeadPages, WriteKeepsTheEntryThatEndsAShortRun) {
                                 "2 2", "2 2", "2 2", "2 2", "2 2"});
   f.write("Textures/Men/deadpage coords.txt", old);
   WriteDeadPages(f.ws, f.game + "Textures\\Men\\deadpage coords.txt");
-  // Ghost ends A's run and stays with its coordinates; the empty line ending C's run
-  // goes with it; the fifth line of B's run stays.
-  const std::string written = crlf({"// coordinates", "Ghost", "9 9", "// tail", "2 2", "A", "1 1", "2 2", "B",
+  // Ghost ends A's run and stays with its coordinates; so does the empty line ending C's
+  // run, which the reader gives to no unit; the fifth line of B's run stays.
+  const std::string written = crlf({"// coordinates", "Ghost", "9 9", "", "// tail", "2 2", "A", "1 1", "2 2", "B",
                                     "C", "3 3", "3 3", "3 3", "3 3"});
   EXPECT_EQ(f.read("Textures/Men/deadpage coords.txt"), written);
   EXPECT_EQ(f.read("Textures/Men/deadpage coords.old"), old);
   EXPECT_TRUE(f.dialogs.shown.empty());
+}
+
+// Lines the reader gives to no unit stay where they are, and every unit's coordinates come
+// back on the next load.
+TEST(DeadPages, ASaveKeepsWhatTheLoadCouldNotAttribute) {
+  const char* const zhuk = "\xC6\xF3\xEA";  // Windows-1251 letters
+  struct Case {
+    const char* what;
+    std::vector<std::string> units;
+    std::string old;
+    std::string written;
+  } cases[] = {
+      {"a name that begins with a Cyrillic letter", {"A", zhuk},
+       crlf({zhuk, "1 1", "2 2", "3 3", "4 4", "A", "5 5"}),
+       crlf({zhuk, "1 1", "2 2", "3 3", "4 4", "A", "5 5"})},
+      {"a name that begins with a digit", {"2nd_Legion", "B"},
+       crlf({"2nd_Legion", "7 7", "7 7", "B", "1 1", "2 2", "3 3", "4 4"}),
+       crlf({"2nd_Legion", "7 7", "7 7", "B", "1 1", "2 2", "3 3", "4 4"})},
+      {"units that share a name", {"A", "A", "B"},
+       crlf({"A", "1 1", "2 2", "3 3", "4 4", "B", "6 6", "6 6", "6 6", "6 6"}),
+       crlf({"A", "1 1", "2 2", "3 3", "4 4", "B", "6 6", "6 6", "6 6", "6 6"})},
+      {"lines that cut a run short", {"A"},
+       crlf({"A", "1 1", "-5 3", "2 2", "", "// tail"}),
+       crlf({"-5 3", "2 2", "", "// tail", "A", "1 1"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    for (const std::string& name : c.units) f.add(name);
+    const std::string p = f.write("Textures/Men/deadpage coords.txt", c.old);
+    ReadDeadPages(f.ws, p);
+    WriteDeadPages(f.ws, p);
+    EXPECT_EQ(f.read("Textures/Men/deadpage coords.txt"), c.written);
+    WriteDeadPages(f.ws, p);
+    EXPECT_EQ(f.read("Textures/Men/deadpage coords.txt"), c.written);
+
+    Fixture g;
+    for (const std::string& name : c.units) g.add(name);
+    ReadDeadPages(g.ws, p);
+    for (std::size_t i = 0; i < c.units.size(); ++i) EXPECT_EQ(g.unit(i).DeadPageLines, f.unit(i).DeadPageLines) << i;
+    WriteDeadPages(g.ws, p);
+    EXPECT_EQ(f.read("Textures/Men/deadpage coords.txt"), c.written);
+    EXPECT_EQ(f.dialogs.texts(MessageKind::Warning), g.dialogs.texts(MessageKind::Warning));
+  }
+}
+
+TEST(DeadPages, CoordinatesThatCouldNotBeReadBackAreNotWrittenAndTheUserIsTold) {
+  const char* const zhuk = "\xC6\xF3\xEA";
+  Fixture f{zhuk, "A", "A", "B"};
+  f.unit(0).DeadPageLines = {"1 1"};
+  f.unit(2).DeadPageLines = {"2 2"};
+  const std::string p = f.write("Textures/Men/deadpage coords.txt", crlf({"// c", zhuk, "9 9"}));
+  WriteDeadPages(f.ws, p);
+  EXPECT_EQ(f.read("Textures/Men/deadpage coords.txt"), crlf({"// c", zhuk, "9 9", "A", "B"}));
+  EXPECT_EQ(f.dialogs.texts(MessageKind::Warning),
+            std::vector<std::string>{
+                "Координаты изображений павших не записаны для юнитов: \"Жук\", \"A\". Их нельзя было бы "
+                "прочитать обратно: имя юнита в файле координат должно начинаться с латинской буквы и не "
+                "повторять имя другого юнита."});
+  EXPECT_EQ(f.dialogs.shown.size(), 1u);
 }
 
 TEST(Companions, SavingTwiceLeavesEveryFileAsTheFirstSaveWroteIt) {
