@@ -12,13 +12,15 @@ std::string quoted(const std::string& path) { return "\"" + fs::native(path) + "
 
 bool ModCopier::copyFolderFiles(const std::string& dir, bool withParents, const std::string& source) {
   Dialogs& d = ws_.dialogs;
-  std::vector<std::string> inside;
-  ListFolderFiles(dir, inside);
+  const std::vector<std::string> inside = filesIn(dir);
   std::optional<std::string> td = target(dir, true);
   if (!td) return true;
-  const bool made = withParents ? (fs::isDir(*td) || fs::createDirs(*td)) : (fs::exists(*td) || fs::createDir(*td));
+  const bool there = withParents ? fs::isDir(*td) : fs::exists(*td);
+  const bool made = there || (withParents ? fs::createDirs(*td) : fs::createDir(*td));
   if (!made && d.confirm("Ошибка при создании директории: " + quoted(*td) + ". Прервать дальнейшее копирование?"))
     return false;
+  // A folder made just now holds nothing: no need to list it.
+  if (!there && made) listed_.try_emplace(*td + "/");
   for (const std::string& f : inside) {
     if (!goOn()) return false;
     const std::string t = *td + "/" + fs::fileNameOf(f);
@@ -60,15 +62,21 @@ std::set<std::string>& ModCopier::namesIn(const std::string& folder) {
   auto found = listed_.find(folder);
   if (found != listed_.end()) return found->second;
   std::set<std::string>& names = listed_[folder];
-  std::vector<fs::Entry> entries;
-  if (fs::list(folder, entries))
-    for (const fs::Entry& e : entries) names.insert(asciiUpper(e.name));
+  std::vector<std::string> listed;
+  if (fs::listNames(folder, listed))
+    for (const std::string& n : listed) names.insert(asciiUpper(n));
   return names;
 }
 
 bool ModCopier::exists(const std::string& target) {
   const std::string folder = fs::folderOf(target);
   return namesIn(folder).count(asciiUpper(fs::fileNameOf(target))) != 0;
+}
+
+const std::vector<std::string>& ModCopier::filesIn(const std::string& dir) {
+  auto [it, fresh] = files_.try_emplace(dir);
+  if (fresh) ListFolderFiles(dir, it->second);
+  return it->second;
 }
 
 bool ModCopier::hasFolder(const std::string& folder) {

@@ -30,6 +30,9 @@ class ModCopier {
   // target folder is listed once; the copies made since are known.
   bool exists(const std::string& target);
 
+  // The plain files directly inside a unit folder, listed once for the whole operation.
+  const std::vector<std::string>& filesIn(const std::string& dir);
+
   // Whether the folder is there; a folder found once is not looked at again.
   bool hasFolder(const std::string& folder);
 
@@ -62,6 +65,7 @@ class ModCopier {
   std::string fromName_;
   bool sameFolder_ = false;  // from and to are one folder
   std::map<std::string, std::set<std::string>> listed_;
+  std::map<std::string, std::vector<std::string>> files_;  // unit folder -> its plain files
   std::set<std::string> folders_;  // folders known to be there
   fs::WriteBatch batch_;
   std::optional<ProgressReport> progress_;  // folder -> upper-cased names

@@ -125,14 +125,12 @@ bool ExportModUnits(Workspace& ws) {
   StockNames stock(ws.settings.stockUnits);
   std::vector<const TVRHUnit*> modUnits;
   std::size_t total = std::size(kCompanions);
-  std::vector<std::string> inside;
   for (const UnitRow& row : ws.units.rows()) {
     if (!row.unit || !IsModUnit(stock, row)) continue;
     modUnits.push_back(row.unit.get());
     total += row.unit->Files.size();
     for (const std::string& dir : row.unit->Folders) {
-      ListFolderFiles(dir, inside);
-      total += inside.size();
+      total += copier.filesIn(dir).size();
     }
   }
   copier.expect(total);

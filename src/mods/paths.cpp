@@ -64,9 +64,8 @@ void ListFolderFiles(const std::string& folder, std::vector<std::string>& out) {
   if (!base.empty() && base.back() != '/') base += '/';
   for (const fs::Entry& e : entries) {
     // A backslash reads as a separator in every path built from this one.
-    if (e.directory || e.name.find('\\') != std::string::npos) continue;
-    std::string path = base + e.name;
-    if (fs::isFile(path)) out.push_back(std::move(path));
+    if (!e.regular || e.name.find('\\') != std::string::npos) continue;
+    out.push_back(base + e.name);
   }
 }
 

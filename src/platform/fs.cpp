@@ -11,10 +11,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "platform/cp1251.h"
 #include "platform/fs_sys.h"
@@ -58,16 +61,22 @@ using Listings = std::unordered_map<std::string, std::unordered_map<std::string,
 thread_local FolderListingCache* activeCache = nullptr;
 thread_local Listings* cachedListings = nullptr;
 
+// Calls take(name) for each entry of the folder ("." and ".." included); false when the
+// folder cannot be listed.
+template <typename Take>
+bool eachName(const std::string& folder, Take take) {
+  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return false;
+  while (dirent* e = ::readdir(d)) take(e->d_name);
+  ::closedir(d);
+  return true;
+}
+
 // Finds a name in a folder case-blind (ASCII); returns "" when none matches.
 std::string findCaseBlind(const std::string& folder, const std::string& name) {
   if (cachedListings) {
     auto [it, fresh] = cachedListings->try_emplace(folder);
-    if (fresh) {
-      if (DIR* d = ::opendir(folder.empty() ? "." : folder.c_str())) {
-        while (dirent* e = ::readdir(d)) it->second.try_emplace(asciiUpper(e->d_name), e->d_name);
-        ::closedir(d);
-      }
-    }
+    if (fresh) eachName(folder, [&](const char* n) { it->second.try_emplace(asciiUpper(n), n); });
     auto hit = it->second.find(asciiUpper(name));
     return hit == it->second.end() ? std::string() : hit->second;
   }
@@ -181,6 +190,7 @@ bool list(std::string_view folder, std::vector<Entry>& out) {
     std::string full = base + entry.name;
     if (statPath(full, st)) {
       entry.directory = S_ISDIR(st.st_mode);
+      entry.regular = S_ISREG(st.st_mode);
       entry.readOnly = (st.st_mode & S_IWUSR) == 0;
     } else {
       entry.directory = e->d_type == DT_DIR;
@@ -190,6 +200,12 @@ bool list(std::string_view folder, std::vector<Entry>& out) {
   }
   ::closedir(d);
   return true;
+}
+
+bool listNames(std::string_view folder, std::vector<std::string>& out) {
+  return eachName(resolve(folder), [&](const char* n) {
+    if (std::strcmp(n, ".") != 0 && std::strcmp(n, "..") != 0) out.emplace_back(n);
+  });
 }
 
 bool createDir(std::string_view path) {
@@ -384,9 +400,18 @@ bool FileReader::close(std::string* error) {
 
 bool FileReader::open(std::string_view path, std::string* error) {
   close();
-  const std::string p = resolve(path);
+  // A path that names a plain file exactly (the usual case) needs no case-blind look-up.
+  std::string p = native(path);
+  sys::Info info;
+  int examined = sys::examine(p, info);
+  if (examined != 0 || (info.kind == sys::Kind::Missing && !info.link)) {
+    p = resolve(p);
+    examined = sys::examine(p, info);
+  }
   // Refused before any open: opening some devices has effects of its own.
-  std::string refused = notRegularReason(p);
+  std::string refused;
+  if (examined == 0 && info.kind != sys::Kind::Missing && info.kind != sys::Kind::Regular)
+    refused = kindReason(info.kind, info.link);
   if (refused.empty()) {
     sys::Kind kind;
     int err = doOpenRead(p, handle_, kind);
@@ -487,12 +512,13 @@ bool SafeWriter::open(std::string_view target, const WriteOptions& options) {
   discard();
   failed_ = false;
   failure_ = {};
-  target_ = resolveName(target);
-  const bool targetPresent = sys::present(target_);
+  bool targetPresent = false;
+  target_ = resolveName(target, targetPresent);
   // The backup only matters when there is an old file to keep; a name not found as given
   // is looked up case-blind only then.
+  bool backupPresent = false;
   backup_ = options.backup.empty() ? std::string()
-            : targetPresent        ? resolveName(options.backup)
+            : targetPresent        ? resolveName(options.backup, backupPresent)
                                    : native(options.backup);
   // The temporary name is used exactly as given: a case-blind match would be someone else's file.
   std::string temporary = options.temporary.empty() ? target_ + ".tmp" : native(options.temporary);
@@ -506,7 +532,8 @@ bool SafeWriter::open(std::string_view target, const WriteOptions& options) {
     return refuse(target_, "имя резервного или временного файла совпадает с именем самого файла");
 
   sys::Info info;
-  if (int err = sys::examine(target_, info)) return refuse(target_, ioReason(err));
+  if (targetPresent)
+    if (int err = sys::examine(target_, info)) return refuse(target_, ioReason(err));
   if (info.kind != sys::Kind::Missing && info.kind != sys::Kind::Regular)
     return refuse(target_, kindReason(info.kind, info.link));
   // A read-only file is one the user asked to keep as it is, whatever the folder allows.
@@ -518,7 +545,10 @@ bool SafeWriter::open(std::string_view target, const WriteOptions& options) {
   }
 
   // A temporary file left by an earlier failure, or planted as a link: removed, never used.
-  if (sys::present(temporary)) {
+  // A batch knows from its listing of the folder when no such name can be there.
+  bool temporaryPossible = true;
+  if (batch_) temporaryPossible = batch_->mayHold(folderOf(temporary), fileNameOf(temporary));
+  if (temporaryPossible && sys::present(temporary)) {
     if (int err = doUnlink(temporary)) {
       failed_ = true;
       failure_ = failureOf(WriteFailure::Step::Temporary, temporary, ioReason(err));
@@ -536,27 +566,51 @@ bool SafeWriter::open(std::string_view target, const WriteOptions& options) {
   return true;
 }
 
-std::string SafeWriter::resolveName(std::string_view path) const {
+std::string SafeWriter::resolveName(std::string_view path, bool& present) const {
   const std::string given = native(path);
-  const std::string folder = resolve(folderOf(given));
   const std::string name = fileNameOf(given);
+  if (batch_ && !name.empty()) {
+    // A batch of many new files in a few folders looks each folder up once and lists it once,
+    // instead of looking up every name (and listing the folder for every new one).
+    const std::string& folder = batch_->resolvedFolder(folderOf(given));
+    bool found = false;
+    std::string real = folder + batch_->nameInFolder(folder, name, &found);
+    // A name in the listing is looked at again: it may be gone, or be a link.
+    present = found && sys::present(real);
+    return real;
+  }
+  const std::string folder = resolve(folderOf(given));
   std::string exact = folder + name;
-  if (name.empty() || sys::present(exact)) return exact;
-  // A batch of many new files in one folder would otherwise list that folder once per file.
-  if (batch_) return folder + batch_->nameInFolder(folder, name);
+  present = !name.empty() && sys::present(exact);
+  if (name.empty() || present) return exact;
   std::string hit = findCaseBlind(folder.empty() ? std::string(".") : folder, name);
-  return hit.empty() ? exact : folder + hit;
+  if (hit.empty()) return exact;
+  present = true;
+  return folder + hit;
 }
 
-const std::string& WriteBatch::nameInFolder(const std::string& folder, const std::string& name) {
+const std::string& WriteBatch::resolvedFolder(const std::string& folder) {
+  auto [it, fresh] = resolvedFolders_.try_emplace(folder);
+  if (fresh) it->second = resolve(folder);
+  return it->second;
+}
+
+const std::string& WriteBatch::nameInFolder(const std::string& folder, const std::string& name, bool* found) {
   auto [it, fresh] = folders_.try_emplace(folder);
   std::unordered_map<std::string, std::string>& names = it->second;
   if (fresh) {
-    std::vector<Entry> entries;
-    list(folder.empty() ? std::string(".") : folder, entries);
-    for (Entry& e : entries) names.emplace(asciiUpper(e.name), std::move(e.name));
+    std::vector<std::string> listed;
+    listNames(folder.empty() ? std::string(".") : folder, listed);
+    for (std::string& n : listed) names.emplace(asciiUpper(n), std::move(n));
   }
-  return names.try_emplace(asciiUpper(name), name).first->second;
+  auto [hit, added] = names.try_emplace(asciiUpper(name), name);
+  if (found) *found = !added;
+  return hit->second;
+}
+
+bool WriteBatch::mayHold(const std::string& folder, const std::string& name) {
+  auto known = folders_.find(folder);
+  return known == folders_.end() || known->second.count(asciiUpper(name)) != 0;
 }
 
 bool SafeWriter::flushBuffer() {
@@ -595,10 +649,10 @@ bool SafeWriter::commit() {
   if (failed_ || handle_ == kNoHandle) return false;
   if (!flushBuffer()) return false;
   Handle h = handle_;
-  if (batch_) {
-    // Large files start on their way to the disk now, so the batch's one sync finds most
-    // of the work done; small ones are left for that sync to write together.
-    if (written_ >= kWriteBuffer) sys::startWriteback(h);
+  if (batch_ && !sys::kSyncsFileSystem) {
+    // No sync of a whole file system here: each file of the batch is synced on its own.
+    if (int err = doSync(h)) return fail(WriteFailure::Step::Temporary, temporary_, err);
+  } else if (batch_) {
     const std::string folder = folderOf(temporary_);
     if (!batch_->syncedFolders_.count(folder)) {
       sys::Info info;
@@ -618,6 +672,7 @@ bool SafeWriter::commit() {
   if (batch_) {
     batch_->files_.push_back({target_, temporary_, backup_});
     temporary_.clear();
+    batch_->wrote(written_);
     return true;
   }
   std::string temporary = std::move(temporary_);
@@ -629,6 +684,89 @@ bool SafeWriter::commit() {
   return true;
 }
 
+// Syncs the batch's file systems on a thread of its own while the batch goes on writing, so
+// that the disk works while the next files are copied and the commit's own sync finds little
+// left to do. Only a head start: the commit still syncs everything itself, and an error that a
+// sync here took from the file system is reported by the commit.
+class WriteBatch::Flusher {
+ public:
+  Flusher() : thread_([this] { run(); }) {}
+  ~Flusher() { stop(); }
+
+  // One more sync of these file systems, after the one under way if any.
+  void request(std::vector<Handle> handles) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      handles_ = std::move(handles);
+      requested_ = true;
+    }
+    wake_.notify_one();
+  }
+
+  // Waits for a sync under way and ends the thread; the first error any sync reported.
+  int stop() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+    return error_;
+  }
+
+ private:
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return requested_ || stopping_; });
+      if (stopping_) return;
+      requested_ = false;
+      const std::vector<Handle> handles = handles_;
+      lock.unlock();
+      int err = 0;
+      for (Handle h : handles)
+        if (int e = sys::syncFileSystem(h); e && !err) err = e;
+      lock.lock();
+      if (err && !error_) error_ = err;
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::vector<Handle> handles_;
+  bool requested_ = false;
+  bool stopping_ = false;
+  int error_ = 0;
+  std::thread thread_;  // last: started once everything it uses exists
+};
+
+namespace {
+// After about this much written the flusher is asked for a sync; each file counts its
+// metadata as a few kilobytes besides its bytes.
+constexpr std::uint64_t kFlushEvery = 8u << 20;
+constexpr std::uint64_t kFileWeight = 4u << 10;
+}  // namespace
+
+void WriteBatch::wrote(std::uint64_t bytes) {
+  if (!sys::kSyncsFileSystem || syncHandles_.empty()) return;
+  unflushed_ += bytes + kFileWeight;
+  if (unflushed_ < kFlushEvery) return;
+  unflushed_ = 0;
+  if (!flusher_) flusher_ = std::make_unique<Flusher>();
+  std::vector<Handle> handles;
+  for (const auto& held : syncHandles_) handles.push_back(held.second);
+  flusher_->request(std::move(handles));
+}
+
+int WriteBatch::stopFlusher() {
+  unflushed_ = 0;
+  if (!flusher_) return 0;
+  int err = flusher_->stop();
+  flusher_.reset();
+  return err;
+}
+
+WriteBatch::WriteBatch() = default;
 WriteBatch::~WriteBatch() { discard(); }
 
 bool WriteBatch::holdsDevice(std::uint64_t device) const {
@@ -638,6 +776,7 @@ bool WriteBatch::holdsDevice(std::uint64_t device) const {
 }
 
 void WriteBatch::closeSyncHandles() {
+  stopFlusher();  // it may be using them
   for (const auto& held : syncHandles_) doClose(held.second);
   syncHandles_.clear();
 }
@@ -651,8 +790,11 @@ void WriteBatch::discard() {
 bool WriteBatch::commit() {
   placed_ = 0;
   failure_ = {};
+  const int earlier = stopFlusher();
   for (const auto& held : syncHandles_) {
-    if (int err = doSyncFileSystem(held.second)) {
+    int err = doSyncFileSystem(held.second);
+    if (!err) err = earlier;
+    if (err) {
       failure_ = failureOf(WriteFailure::Step::Temporary, files_.empty() ? std::string() : files_.front().temporary,
                            ioReason(err));
       discard();

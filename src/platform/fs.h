@@ -5,6 +5,7 @@
 // path does not exist each part is looked up without regard to ASCII letter case.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,6 +51,7 @@ bool isDir(std::string_view path);
 struct Entry {
   std::string name;
   bool directory = false;
+  bool regular = false;   // a regular file (or a link to one)
   bool readOnly = false;  // the owner may not write
   bool hidden = false;    // the name begins with "."
   bool system = false;    // never set on this system
@@ -58,6 +60,8 @@ struct Entry {
 // The entries of one folder ("." and ".." left out), in no particular order.
 // Returns false when the folder cannot be listed.
 bool list(std::string_view folder, std::vector<Entry>& out);
+// Only the names of a folder's entries: one pass over the folder, nothing looked up per entry.
+bool listNames(std::string_view folder, std::vector<std::string>& out);
 
 bool createDir(std::string_view path);      // one level; the parent must exist
 bool createDirs(std::string_view path);     // with every missing parent
@@ -171,7 +175,8 @@ class SafeWriter {
  private:
   bool fail(WriteFailure::Step step, const std::string& path, int err);
   bool flushBuffer();
-  std::string resolveName(std::string_view path) const;
+  // The target's name as the file system has it; present tells whether something has that name.
+  std::string resolveName(std::string_view path, bool& present) const;
 
   WriteBatch* batch_ = nullptr;
   std::intptr_t handle_ = -1;
@@ -191,7 +196,7 @@ class SafeWriter {
 // The destructor discards whatever was not put in place.
 class WriteBatch {
  public:
-  WriteBatch() = default;
+  WriteBatch();
   ~WriteBatch();
   WriteBatch(const WriteBatch&) = delete;
   WriteBatch& operator=(const WriteBatch&) = delete;
@@ -211,18 +216,32 @@ class WriteBatch {
   struct File {
     std::string target, temporary, backup;
   };
+  class Flusher;
+  // Called by a committed writer: enough written since the last sync starts one in the
+  // background (see Flusher).
+  void wrote(std::uint64_t bytes);
+  // Ends the background sync; the first error it reported (0: none).
+  int stopFlusher();
   bool holdsDevice(std::uint64_t device) const;
   // The real name of name in folder (case-blind), from one listing per folder for the batch;
-  // a name not there yet is taken as given and remembered.
-  const std::string& nameInFolder(const std::string& folder, const std::string& name);
+  // a name not there yet is taken as given and remembered. found tells whether it was there.
+  const std::string& nameInFolder(const std::string& folder, const std::string& name, bool* found = nullptr);
+  // False only when the batch's listing of the folder shows that nothing of this name (letter
+  // case ignored) was there and the batch has not used the name since.
+  bool mayHold(const std::string& folder, const std::string& name);
+  // The folder part of a target as the file system has it, looked up once per batch.
+  const std::string& resolvedFolder(const std::string& folder);
   void closeSyncHandles();
 
   std::vector<File> files_;
   std::vector<std::pair<std::uint64_t, std::intptr_t>> syncHandles_;  // one per file system
   std::unordered_map<std::string, std::unordered_map<std::string, std::string>> folders_;
+  std::unordered_map<std::string, std::string> resolvedFolders_;
   std::unordered_set<std::string> syncedFolders_;  // folders whose file system has a sync handle
   std::size_t placed_ = 0;
   WriteFailure failure_;
+  std::unique_ptr<Flusher> flusher_;
+  std::uint64_t unflushed_ = 0;  // bytes (and files' weight) since the last sync was asked for
 };
 
 // The whole file at once, through SafeWriter.

@@ -64,8 +64,9 @@ int openRead(const std::string& path, Handle& handle, Kind& kind) {
     ::close(f);
     return kNotRegular;
   }
-  int flags = ::fcntl(f, F_GETFL);
-  if (flags >= 0) ::fcntl(f, F_SETFL, flags & ~O_NONBLOCK);
+  // Back to blocking reads. F_SETFL sets only the status flags, and none but O_NONBLOCK was
+  // asked for at the open.
+  ::fcntl(f, F_SETFL, 0);
   handle = f;
   return 0;
 }
@@ -123,14 +124,6 @@ int writeSome(Handle handle, const std::string_view* pieces, std::size_t count, 
 }
 
 int sync(Handle handle) { return ::fsync(fd(handle)) == 0 ? 0 : errno; }
-
-void startWriteback(Handle handle) {
-#ifdef __linux__
-  ::sync_file_range(fd(handle), 0, 0, SYNC_FILE_RANGE_WRITE);
-#else
-  (void)handle;
-#endif
-}
 
 int syncFileSystem(Handle handle) {
 #ifdef __linux__

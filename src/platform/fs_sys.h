@@ -42,10 +42,14 @@ int write(Handle handle, const char* data, std::size_t size, std::size_t& put);
 // bytes went (never zero on success).
 int writeSome(Handle handle, const std::string_view* pieces, std::size_t count, std::size_t& put);
 int sync(Handle handle);
-// Starts writing the file's data to the disk without waiting for it (a hint; never fails).
-void startWriteback(Handle handle);
-// Syncs everything written to the file system the handle lies on.
+// Syncs everything written to the file system the handle lies on. Where the system has no
+// such call (kSyncsFileSystem false) it syncs the handle's own file only.
 int syncFileSystem(Handle handle);
+#ifdef __linux__
+inline constexpr bool kSyncsFileSystem = true;
+#else
+inline constexpr bool kSyncsFileSystem = false;
+#endif
 // A second handle on the same open file, for a later syncFileSystem.
 int duplicate(Handle handle, Handle& copy);
 int close(Handle handle);

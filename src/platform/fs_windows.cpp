@@ -127,6 +127,7 @@ bool list(std::string_view folder, std::vector<Entry>& out) {
     e.name = std::move(name);
     DWORD a = found.dwFileAttributes;
     e.directory = (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    e.regular = !e.directory && (a & FILE_ATTRIBUTE_DEVICE) == 0;
     e.readOnly = (a & FILE_ATTRIBUTE_READONLY) != 0;
     e.hidden = (a & FILE_ATTRIBUTE_HIDDEN) != 0;
     e.system = (a & FILE_ATTRIBUTE_SYSTEM) != 0;
@@ -134,6 +135,13 @@ bool list(std::string_view folder, std::vector<Entry>& out) {
     out.push_back(std::move(e));
   } while (::FindNextFileW(h, &found));
   ::FindClose(h);
+  return true;
+}
+
+bool listNames(std::string_view folder, std::vector<std::string>& out) {
+  std::vector<Entry> entries;
+  if (!list(folder, entries)) return false;
+  for (Entry& e : entries) out.push_back(std::move(e.name));
   return true;
 }
 
@@ -320,10 +328,8 @@ int writeSome(Handle handle, const std::string_view* pieces, std::size_t count, 
 
 int sync(Handle handle) { return ::FlushFileBuffers(win(handle)) ? 0 : errnoOf(); }
 
-// An ordinary user cannot flush a whole volume on Windows, so a batch cannot end with one
-// sync of the file system: each file goes to the disk here, before its handle is closed.
-void startWriteback(Handle handle) { ::FlushFileBuffers(win(handle)); }
-
+// An ordinary user cannot flush a whole volume on Windows (kSyncsFileSystem is false), so a
+// batch syncs each of its files before closing it.
 int syncFileSystem(Handle handle) { return sync(handle); }
 
 int duplicate(Handle handle, Handle& copy) {

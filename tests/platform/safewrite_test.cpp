@@ -215,4 +215,35 @@ TEST(SafeWrite, BatchSyncsOnceAndPutsEveryFileInPlace) {
   EXPECT_EQ(failure.step, fs::WriteFailure::Step::Source);
 }
 
+TEST(SafeWrite, LargeBatchSyncsInBackgroundAndStillPlacesOrDiscardsEveryFile) {
+  test::TempDir dir;
+  const std::string bytes(1 << 20, 'x');  // enough files to start the background sync twice
+  dir.write("src/big.bin", bytes);
+  dir.write("outside.txt", "keep");
+  ASSERT_TRUE(fs::createDirs(dir.file("dst")));
+  // A planted link at a batch file's temporary name is removed, never written through.
+  ASSERT_EQ(::symlink(dir.file("outside.txt").c_str(), dir.file("dst/.f03.bin.tmp").c_str()), 0);
+  auto copyAll = [&](fs::WriteBatch& batch) {
+    for (int n = 0; n < 20; ++n) {
+      const std::string name = "f" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".bin";
+      fs::WriteOptions options;
+      options.temporary = dir.file("dst/." + name + ".tmp");
+      ASSERT_TRUE(fs::copyFile(dir.file("src/big.bin"), dir.file("dst/" + name), options, nullptr, &batch));
+    }
+  };
+  {  // Abandoned while the background sync may be running: nothing is left behind.
+    fs::WriteBatch batch;
+    copyAll(batch);
+  }
+  EXPECT_EQ(namesIn(dir.file("dst")), Names{});
+  EXPECT_EQ(dir.read("outside.txt"), "keep");
+  fs::WriteBatch batch;
+  copyAll(batch);
+  ASSERT_TRUE(batch.commit());
+  EXPECT_EQ(batch.placed(), 20u);
+  EXPECT_EQ(namesIn(dir.file("dst")).size(), 20u);
+  EXPECT_EQ(dir.read("dst/f19.bin"), bytes);
+  EXPECT_EQ(dir.read("outside.txt"), "keep");
+}
+
 }  // namespace vh
