@@ -3,6 +3,8 @@
 // in the same run. Prints the ratio, and the export with a progress dialog that only
 // counts its calls.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -123,6 +125,38 @@ void BM_Floor_PlainCopyLoop(benchmark::State& state) {
   state.counters["files"] = static_cast<double>(l.copies.size());
 }
 
+// The same copies made durable the cheapest way: one sync of the file system at the end.
+// The export must sync its copies before it puts them in place, so this is what the disk
+// alone costs on top of the floor.
+void BM_Floor_PlainCopyLoopThenOneSync(benchmark::State& state) {
+  Loaded& l = loaded();
+  int run = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string out = freshOut(++run);
+    state.ResumeTiming();
+    std::string lastFolder;
+    for (const auto& [from, rel] : l.copies) {
+      const std::string to = out + "/" + rel;
+      const std::string folder = vh::fs::folderOf(to);
+      if (folder != lastFolder) {
+        std::filesystem::create_directories(folder);
+        lastFolder = folder;
+      }
+      std::FILE* in = std::fopen(from.c_str(), "rb");
+      std::FILE* o = std::fopen(to.c_str(), "wb");
+      char buf[1 << 16];
+      std::size_t n;
+      while (in && o && (n = std::fread(buf, 1, sizeof buf, in)) > 0) std::fwrite(buf, 1, n, o);
+      if (in) std::fclose(in);
+      if (o) std::fclose(o);
+    }
+    int d = ::open(out.c_str(), O_RDONLY | O_DIRECTORY);
+    ::syncfs(d);
+    ::close(d);
+  }
+}
+
 void BM_ExportMod(benchmark::State& state) {
   Loaded& l = loaded();
   int run = 0;
@@ -136,6 +170,7 @@ void BM_ExportMod(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Floor_PlainCopyLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Floor_PlainCopyLoopThenOneSync)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportMod)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
@@ -150,6 +185,9 @@ int main(int argc, char** argv) {
   if (floor > 0 && exp > 0)
     std::printf("ExportMod / floor (plain read/write loop over the same files): %.2fx (target <= 1.50x)\n",
                 exp / floor);
+  double synced = reporter.ms["BM_Floor_PlainCopyLoopThenOneSync/iterations:3"];
+  if (synced > 0 && exp > 0)
+    std::printf("ExportMod / the same loop with one sync of the file system at the end: %.2fx\n", exp / synced);
   std::filesystem::remove_all(install().out);
   benchmark::Shutdown();
   return 0;

@@ -75,6 +75,31 @@ void BM_Floor_PlainCopyLoop(benchmark::State& state) {
   }
 }
 
+// The same copy made durable the cheapest way: one sync of the file system at the end. The
+// duplicate must sync its copies before it puts them in place, so this is what the disk alone
+// costs on top of the floor.
+void BM_Floor_PlainCopyLoopThenOneSync(benchmark::State& state) {
+  const Install& inst = install();
+  std::unique_ptr<char[]> buffer(new char[1 << 20]);
+  for (auto _ : state) {
+    state.PauseTiming();
+    removeCopies(inst);
+    stdfs::create_directories(inst.root + "/floor");
+    state.ResumeTiming();
+    int n = 0;
+    for (const std::string& from : inst.sources) {
+      std::string to = inst.root + "/floor/" + std::to_string(n++);
+      int in = ::open(from.c_str(), O_RDONLY);
+      int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ssize_t got;
+      while ((got = ::read(in, buffer.get(), 1 << 20)) > 0) benchmark::DoNotOptimize(::write(out, buffer.get(), got));
+      ::close(in);
+      if (n == kFiles) ::syncfs(out);
+      ::close(out);
+    }
+  }
+}
+
 void BM_DuplicateUnitFileSet(benchmark::State& state) {
   const Install& inst = install();
   vh::bench::NullDialogs dialogs;
@@ -98,6 +123,7 @@ void BM_DuplicateUnitFileSet(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Floor_PlainCopyLoop)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Floor_PlainCopyLoopThenOneSync)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DuplicateUnitFileSet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
@@ -113,6 +139,9 @@ int main(int argc, char** argv) {
     std::printf("Duplicate (200 files of 256 KB) / floor (plain 1 MB read/write loop per file): %.2fx "
                 "(target <= 1.30x)\n",
                 dup / floor);
+  double synced = reporter.ms["BM_Floor_PlainCopyLoopThenOneSync/min_time:2.000"];
+  if (synced > 0 && dup > 0)
+    std::printf("Duplicate / the same loop with one sync of the file system at the end: %.2fx\n", dup / synced);
   removeCopies(install());
   benchmark::Shutdown();
   return 0;
