@@ -76,9 +76,10 @@ bool eachName(const std::string& folder, Take take) {
 std::string findCaseBlind(const std::string& folder, const std::string& name) {
   if (cachedListings) {
     auto [it, fresh] = cachedListings->try_emplace(folder);
-    if (fresh) eachName(folder, [&](const char* n) { it->second.try_emplace(asciiUpper(n), n); });
-    auto hit = it->second.find(asciiUpper(name));
-    return hit == it->second.end() ? std::string() : hit->second;
+    auto& names = it->second;
+    if (fresh) eachName(folder, [&names](const char* n) { names.try_emplace(asciiUpper(n), n); });
+    auto hit = names.find(asciiUpper(name));
+    return hit == names.end() ? std::string() : hit->second;
   }
   DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!d) return {};
