@@ -49,7 +49,7 @@ void WriteDescriptions(Workspace& ws, const std::string& path) {
 
   std::string out;
   out.reserve(old.size() + ws.units.size() * 32);
-  for (const std::string& line : keptKeyedLines(old, ws.units, descriptionEntry)) appendLine(out, line);
+  for (const std::string& line : keptKeyedLines(old, ws.units, descriptionEntry, {kKeyCloser})) appendLine(out, line);
   out += kCrLf;
   for (const UnitRow& row : ws.units.rows()) {
     if (!row.unit) continue;

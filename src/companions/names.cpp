@@ -67,7 +67,7 @@ void WriteNames(Workspace& ws, const std::string& path) {
 
   std::string out;
   out.reserve(old.size() + ws.units.size() * 64);
-  for (const std::string& line : keptKeyedLines(old, ws.units, nameEntry)) appendLine(out, line);
+  for (const std::string& line : keptKeyedLines(old, ws.units, nameEntry, {kSingularCloser, kPluralCloser})) appendLine(out, line);
   auto block = [&](std::string_view closer, std::string TVRHUnit::*member) {
     out += kCrLf;
     for (const UnitRow& row : ws.units.rows()) {

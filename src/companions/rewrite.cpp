@@ -112,8 +112,18 @@ const std::vector<std::size_t>& RowsByCaption::rows(const std::string& name) con
   return it == rows_.end() ? none_ : it->second;
 }
 
-std::vector<std::string> keptKeyedLines(const std::string& bytes, const UnitList& units, EntryParser parse) {
+std::vector<std::string> keptKeyedLines(const std::string& bytes, const UnitList& units, EntryParser parse,
+                                        std::initializer_list<std::string_view> closers) {
   RowsByCaption byCaption(units);
+  auto listed = [&](std::string_view name) { return !byCaption.rows(std::string(name)).empty(); };
+  auto writtenEntry = [&](std::string_view line) {
+    if (line.substr(0, kKeyOpener.size()) != kKeyOpener) return false;
+    for (std::string_view closer : closers)
+      if (line.size() >= kKeyOpener.size() + closer.size() && line.substr(line.size() - closer.size()) == closer &&
+          listed(line.substr(kKeyOpener.size(), line.size() - kKeyOpener.size() - closer.size())))
+        return true;
+    return false;
+  };
   LineReader in;
   in.openText(bytes);
   std::vector<std::string> kept;
@@ -121,8 +131,10 @@ std::vector<std::string> keptKeyedLines(const std::string& bytes, const UnitList
   do {  // an empty file still gives one (empty) line
     in.readLine(line);
     EntryLine e = parse(line);
-    if (e.keyed && !byCaption.rows(e.name).empty()) {
+    if (e.keyed && listed(e.name)) {
       if (!contains(e.rest, kValueOpener)) in.readLine(skipped);
+    } else if (writtenEntry(line)) {
+      in.readLine(skipped);  // its value line, as written
     } else {
       kept.push_back(line);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Pieces shared by the three companion files: opening them, the entry markers, the
 // look-ups of rows by caption and the rewrite through a temporary file.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -68,10 +69,13 @@ class RowsByCaption {
 // The copy pass of the descriptions and names files: every old line except the entries the
 // reader (parse) gives to a listed unit through a whole key, each with the line after it
 // when its value stands there. A line the reader gives to no listed unit is kept whatever
-// listed names it holds. The empty lines at the end of the kept part are dropped: the
-// writer puts its own separator after them, and keeping them would let every save add the
-// separators of the save before.
-std::vector<std::string> keptKeyedLines(const std::string& bytes, const UnitList& units, EntryParser parse);
+// listed names it holds, except the entry lines this program writes for a listed unit
+// (key opener, name, one of closers, nothing else): a name that holds a closer itself is
+// not read back as that unit's, but its entry must not pile up save after save. The empty
+// lines at the end of the kept part are dropped: the writer puts its own separator after
+// them, and keeping them would let every save add the separators of the save before.
+std::vector<std::string> keptKeyedLines(const std::string& bytes, const UnitList& units, EntryParser parse,
+                                        std::initializer_list<std::string_view> closers);
 
 void appendLine(std::string& out, std::string_view line);
 

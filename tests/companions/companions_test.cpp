@@ -383,6 +383,30 @@ TEST(Companions, OddUnitNamesReadBackAndASecondSaveWritesTheSameBytes) {
   }
 }
 
+// A name that holds a key closer cannot be read back as its unit's, but saving twice must
+// still write the same bytes: the entries a save wrote are its own to replace.
+TEST(Companions, EntriesOfNamesHoldingAKeyCloserDoNotPileUp) {
+  struct Case {
+    const char* file;
+    void (*write)(Workspace&, const std::string&);
+    const char* name;
+  } cases[] = {
+      {"Loc/Eng/Descriptions.txt", WriteDescriptions, "Old_desc\"]Guard"},
+      {"Loc/Eng/names.txt", WriteNames, "Old_Singular\"]Guard"},
+      {"Loc/Eng/names.txt", WriteNames, "[\"Old_Plural\"]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f{c.name, "A"};
+    f.unit(0).LongDescription = f.unit(0).ScreenName = f.unit(0).GroupName = "text";
+    const std::string p = f.write(c.file, "// kept\r\n");
+    c.write(f.ws, p);
+    const std::string once = f.read(c.file);
+    c.write(f.ws, p);
+    EXPECT_EQ(f.read(c.file), once);
+  }
+}
+
 TEST(Companions, AFailedBackupStepIsAnErrorAndChangesNothing) {
   Fixture f{"A"};
   const std::string p = f.write("Loc/Eng/names.txt", "old\r\n");
