@@ -53,12 +53,14 @@ void ClearEditor(MainWindow& mw) {
 
 bool ChangeEditorFields(MainWindow& mw, int tag, ControlKind kind, const std::string& text, bool checked) {
   Workspace& ws = mw;
-  if (!ChangeEditorFields(ws, tag, kind, text, checked)) return false;
+  const bool changed = ChangeEditorFields(ws, tag, kind, text, checked);
+  // Refused or not, the control shows what the record holds.
+  const TVRHUnit* unit = mw.units.selectedUnit();
+  if (!unit) return changed;
   const auto& table = fieldControls();
-  const TVRHUnit& unit = *mw.units.selectedUnit();
   for (std::size_t i = 0; i < table.size(); ++i)
-    if (table[i].field == tag - 1) mw.editor.controls[i] = ShownValue(table[i], unit, mw.editor.itemsOf(table[i]));
-  return true;
+    if (table[i].field == tag - 1) mw.editor.controls[i] = ShownValue(table[i], *unit, mw.editor.itemsOf(table[i]));
+  return changed;
 }
 
 void TypeFaction(MainWindow& mw, std::string text) {

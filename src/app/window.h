@@ -66,8 +66,8 @@ void FillEditor(MainWindow& mw);
 void ClearEditor(MainWindow& mw);
 
 // A change in a bound field control (tag = field + 1): the record changes as
-// ChangeEditorFields says, and the editor shows the stored value (a TAB as a blank).
-// Returns true when the record changed.
+// ChangeEditorFields says, and the editor shows the stored value (a TAB as a blank; the
+// old value when the change was refused). Returns true when the record changed.
 bool ChangeEditorFields(MainWindow& mw, int tag, ControlKind kind, const std::string& text, bool checked);
 
 // The change handlers of the two selectors: the text shown (typed, or the chosen

@@ -63,13 +63,19 @@ bool ChangeEditorFields(Workspace& ws, int tag, ControlKind kind, const std::str
   int f = tag - 1;
   if (f < 0 || f > 51) return false;
   if (static_cast<std::size_t>(f) >= unit->Fields.size()) return false;
-  unit->Modified = true;
   std::string value;
   switch (kind) {
     case ControlKind::Edit: value = text; break;
     case ControlKind::Selector: value = text == " " ? std::string() : text; break;
     case ControlKind::CheckBox: value = checked ? "YES" : "NO"; break;
   }
+  // The unit's first line would begin with "/", which ends the list of units in the file:
+  // the next load would lose this unit and every one after it.
+  if (f == 0 && !value.empty() && value[0] == '/') {
+    ws.dialogs.inform("Имя юнита не может начинаться с \"/\": такая строка в файле юнитов заканчивает список юнитов.");
+    return false;
+  }
+  unit->Modified = true;
   for (char& c : value)
     if (c == '\t') c = ' ';
   unit->Fields.set(static_cast<std::size_t>(f), value);

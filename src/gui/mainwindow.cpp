@@ -541,10 +541,10 @@ void TVRHueMain::onFieldChanged(QWidget* w) {
     changed = ChangeEditorFields(ws_, tag, ControlKind::Selector, toBytes(combo->currentText()), false);
   else if (auto* check = qobject_cast<QCheckBox*>(w))
     changed = ChangeEditorFields(ws_, tag, ControlKind::CheckBox, {}, check->isChecked());
-  if (!changed) return;
-  // The control shows what was stored (a pasted TAB comes back as a blank).
+  // The control shows what was stored (a pasted TAB comes back as a blank, a refused name
+  // as it was).
   const int i = static_cast<int>(fieldWidgets_.indexOf(w));
-  if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+  if (auto* edit = qobject_cast<QLineEdit*>(w); edit && ws_.units.selectedUnit()) {
     const QString stored = fromBytes(ws_.editor.controls[static_cast<std::size_t>(i)].text);
     if (edit->text() != stored) {
       QSignalBlocker block(edit);
@@ -553,7 +553,7 @@ void TVRHueMain::onFieldChanged(QWidget* w) {
       edit->setCursorPosition(cursor);
     }
   }
-  model_->refreshRow(sel);  // the name, and the modified mark
+  if (changed) model_->refreshRow(sel);  // the name, and the modified mark
 }
 
 void TVRHueMain::showControl(int i) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "catalogue/unit.h"
+#include "catalogue/writer.h"
 #include "mods/mods.h"
 #include "platform/lines.h"
 #include "platform/text.h"
@@ -62,16 +63,13 @@ std::string ModFileText(const Workspace& ws, std::vector<std::string>* leftOut) 
       out += lines;
       continue;
     }
-    const std::string text = row.unit->Fields.joined();
-    const std::size_t cut = text.find(kSecondLine);
-    if (cut == std::string::npos) {
+    // Cut as a save cuts: never before the first character, since an empty first line
+    // would pair the rest with the next line when the mod is read.
+    if (row.unit->Fields.joined().find(kSecondLine, 1) == std::string::npos) {
       if (leftOut) leftOut->push_back(row.caption);
       continue;
     }
-    out.append(text, 0, cut);
-    out += '\n';
-    out.append(text, cut);
-    out += "\r\n";
+    AppendUnitLines(out, *row.unit);
   }
   return out;
 }

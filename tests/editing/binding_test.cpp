@@ -162,6 +162,18 @@ TEST(ChangeEditorFields, StoresTheControlsValue) {
   EXPECT_EQ(f.ws.units.row(1).caption, "Longbowman");
   EXPECT_EQ(f.unit(1).Files, std::vector<std::string>{"/g/Archer_info.bif"});
 
+  // A name beginning with "/" would end the list of units in the file: refused with a
+  // message, and the editor shows the name the unit keeps.
+  f.unit(1).Modified = false;
+  EXPECT_FALSE(ChangeEditorFields(f.ws, 1, ControlKind::Edit, "/Longbowman", false));
+  EXPECT_EQ(f.unit(1).Fields[0], "Longbowman");
+  EXPECT_EQ(f.ws.units.row(1).caption, "Longbowman");
+  EXPECT_FALSE(f.unit(1).Modified);
+  ASSERT_EQ(f.dialogs.shown.size(), 1u);
+  EXPECT_EQ(f.dialogs.shown[0].kind, MessageKind::Information);
+  EXPECT_EQ(f.ws.editor.controls[0].text, "Longbowman");
+  EXPECT_TRUE(ChangeEditorFields(f.ws, 1, ControlKind::Edit, "Long/bowman", false));  // only the start matters
+
   // Past the end of a short field list nothing is written.
   f.unit(1).Fields.resize(50);
   f.unit(1).Modified = false;

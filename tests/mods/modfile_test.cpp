@@ -88,11 +88,15 @@ TEST(ModFile, TextHoldsModUnitsOnly) {
   add("STOCK", {"STOCK", "OUTFLANKING_FORCE"});                         // stock, letter case ignored
   add("Mod2", {"Mod2", "a", "OUTFLANKING_FORCE", "b"});
   add("NoMarker", {"NoMarker", "a"});
+  // The marker as the first field: the line is cut at the next one, never before it.
+  add("OUTFLANKING_FORCE", {"OUTFLANKING_FORCE", "a", "OUTFLANKING_FORCE", "b"});
+  add("OnlyFirst", {"OUTFLANKING_FORCE", "a"});
   std::vector<std::string> leftOut;
   EXPECT_EQ(ModFileText(ws, &leftOut),
             "Mod1\tx\t\nOUTFLANKING_FORCE\ty\r\n"
-            "Mod2\ta\t\nOUTFLANKING_FORCE\tb\r\n");
-  EXPECT_EQ(leftOut, std::vector<std::string>{"NoMarker"});
+            "Mod2\ta\t\nOUTFLANKING_FORCE\tb\r\n"
+            "OUTFLANKING_FORCE\ta\t\nOUTFLANKING_FORCE\tb\r\n");
+  EXPECT_EQ(leftOut, (std::vector<std::string>{"NoMarker", "OnlyFirst"}));
 }
 
 TEST(RelativeBelow, CutsOnlyBelowTheFolder) {
