@@ -96,15 +96,16 @@ std::string freshOut(int run) {
 }
 
 // The floor: each file read whole and written to its place below a fresh folder, the
-// folders made as needed, nothing else.
-void BM_Floor_PlainCopyLoop(benchmark::State& state) {
+// folders made as needed, nothing else. With syncAtEnd the copies are made durable the
+// cheapest way, one sync of the file system at the end: the export must sync its copies
+// before it puts them in place, so that is what the disk alone costs on top of the floor.
+void plainCopyLoop(benchmark::State& state, bool syncAtEnd) {
   Loaded& l = loaded();
   int run = 0;
   for (auto _ : state) {
     state.PauseTiming();
     const std::string out = freshOut(++run);
     state.ResumeTiming();
-    std::string bytes;
     std::string lastFolder;
     for (const auto& [from, rel] : l.copies) {
       const std::string to = out + "/" + rel;
@@ -120,42 +121,18 @@ void BM_Floor_PlainCopyLoop(benchmark::State& state) {
       while (in && o && (n = std::fread(buf, 1, sizeof buf, in)) > 0) std::fwrite(buf, 1, n, o);
       if (in) std::fclose(in);
       if (o) std::fclose(o);
+    }
+    if (syncAtEnd) {
+      int d = ::open(out.c_str(), O_RDONLY | O_DIRECTORY);
+      ::syncfs(d);
+      ::close(d);
     }
   }
   state.counters["files"] = static_cast<double>(l.copies.size());
 }
 
-// The same copies made durable the cheapest way: one sync of the file system at the end.
-// The export must sync its copies before it puts them in place, so this is what the disk
-// alone costs on top of the floor.
-void BM_Floor_PlainCopyLoopThenOneSync(benchmark::State& state) {
-  Loaded& l = loaded();
-  int run = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    const std::string out = freshOut(++run);
-    state.ResumeTiming();
-    std::string lastFolder;
-    for (const auto& [from, rel] : l.copies) {
-      const std::string to = out + "/" + rel;
-      const std::string folder = vh::fs::folderOf(to);
-      if (folder != lastFolder) {
-        std::filesystem::create_directories(folder);
-        lastFolder = folder;
-      }
-      std::FILE* in = std::fopen(from.c_str(), "rb");
-      std::FILE* o = std::fopen(to.c_str(), "wb");
-      char buf[1 << 16];
-      std::size_t n;
-      while (in && o && (n = std::fread(buf, 1, sizeof buf, in)) > 0) std::fwrite(buf, 1, n, o);
-      if (in) std::fclose(in);
-      if (o) std::fclose(o);
-    }
-    int d = ::open(out.c_str(), O_RDONLY | O_DIRECTORY);
-    ::syncfs(d);
-    ::close(d);
-  }
-}
+void BM_Floor_PlainCopyLoop(benchmark::State& state) { plainCopyLoop(state, false); }
+void BM_Floor_PlainCopyLoopThenOneSync(benchmark::State& state) { plainCopyLoop(state, true); }
 
 void BM_ExportMod(benchmark::State& state) {
   Loaded& l = loaded();

@@ -54,7 +54,11 @@ void removeCopies(const Install& inst) {
   stdfs::remove_all(inst.root + "/floor");
 }
 
-void BM_Floor_PlainCopyLoop(benchmark::State& state) {
+// The floor: the same bytes copied with a plain read/write loop of 1 MB blocks per file.
+// With syncAtEnd the copy is made durable the cheapest way, one sync of the file system at
+// the end: the duplicate must sync its copies before it puts them in place, so that is what
+// the disk alone costs on top of the floor.
+void plainCopyLoop(benchmark::State& state, bool syncAtEnd) {
   const Install& inst = install();
   std::unique_ptr<char[]> buffer(new char[1 << 20]);
   for (auto _ : state) {
@@ -70,35 +74,14 @@ void BM_Floor_PlainCopyLoop(benchmark::State& state) {
       ssize_t got;
       while ((got = ::read(in, buffer.get(), 1 << 20)) > 0) benchmark::DoNotOptimize(::write(out, buffer.get(), got));
       ::close(in);
+      if (syncAtEnd && n == kFiles) ::syncfs(out);
       ::close(out);
     }
   }
 }
 
-// The same copy made durable the cheapest way: one sync of the file system at the end. The
-// duplicate must sync its copies before it puts them in place, so this is what the disk alone
-// costs on top of the floor.
-void BM_Floor_PlainCopyLoopThenOneSync(benchmark::State& state) {
-  const Install& inst = install();
-  std::unique_ptr<char[]> buffer(new char[1 << 20]);
-  for (auto _ : state) {
-    state.PauseTiming();
-    removeCopies(inst);
-    stdfs::create_directories(inst.root + "/floor");
-    state.ResumeTiming();
-    int n = 0;
-    for (const std::string& from : inst.sources) {
-      std::string to = inst.root + "/floor/" + std::to_string(n++);
-      int in = ::open(from.c_str(), O_RDONLY);
-      int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ssize_t got;
-      while ((got = ::read(in, buffer.get(), 1 << 20)) > 0) benchmark::DoNotOptimize(::write(out, buffer.get(), got));
-      ::close(in);
-      if (n == kFiles) ::syncfs(out);
-      ::close(out);
-    }
-  }
-}
+void BM_Floor_PlainCopyLoop(benchmark::State& state) { plainCopyLoop(state, false); }
+void BM_Floor_PlainCopyLoopThenOneSync(benchmark::State& state) { plainCopyLoop(state, true); }
 
 void BM_DuplicateUnitFileSet(benchmark::State& state) {
   const Install& inst = install();
