@@ -215,16 +215,29 @@ bool createDir(std::string_view path) {
   return ::mkdir(p.c_str(), 0777) == 0;
 }
 
+namespace {
+bool isDirExact(const std::string& p) {
+  struct stat st;
+  return statPath(p, st) && S_ISDIR(st.st_mode);
+}
+
+// Makes the folder, and its parents only when the system says one is missing: a copy into
+// a new folder below existing ones then costs one call.
+bool makeDirs(const std::string& p) {
+  if (::mkdir(p.c_str(), 0777) == 0) return true;
+  if (errno == EEXIST) return isDirExact(p);
+  if (errno != ENOENT) return false;
+  std::size_t slash = p.find_last_of('/');
+  if (slash == std::string::npos || slash == 0 || !makeDirs(p.substr(0, slash))) return false;
+  return ::mkdir(p.c_str(), 0777) == 0 || (errno == EEXIST && isDirExact(p));
+}
+}  // namespace
+
 bool createDirs(std::string_view path) {
   std::string p = resolve(path);
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   if (p.empty()) return false;
-  if (isDir(p)) return true;
-  std::size_t slash = p.find_last_of('/');
-  if (slash != std::string::npos && slash > 0) {
-    if (!createDirs(p.substr(0, slash))) return false;
-  }
-  return ::mkdir(p.c_str(), 0777) == 0 || isDir(p);
+  return makeDirs(p);
 }
 
 bool removeEmptyDir(std::string_view path) { return ::rmdir(resolve(path).c_str()) == 0; }

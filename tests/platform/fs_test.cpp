@@ -28,6 +28,13 @@ TEST(FileSystem, FoldersFilesAndAttributes) {
   EXPECT_FALSE(fs::createDir(dir.file("a/b")));  // one level only
   EXPECT_TRUE(fs::createDirs(dir.file("a\\b\\c")));
   EXPECT_TRUE(fs::isDir(dir.file("a/b/c")));
+  EXPECT_TRUE(fs::createDirs(dir.file("a/b/c/")));  // already there
+  EXPECT_TRUE(fs::createDirs(dir.file("A/B/e")));   // parents found in other letter case
+  EXPECT_TRUE(fs::isDir(dir.file("a/b/e")));
+  dir.write("f", "a file");
+  EXPECT_FALSE(fs::createDirs(dir.file("f")));      // a file of that name
+  EXPECT_FALSE(fs::createDirs(dir.file("f/g/h")));  // a file where a parent should be
+  EXPECT_TRUE(fs::removeEmptyDir(dir.file("a/b/e")));
   EXPECT_TRUE(fs::createDir(dir.file("a/d")));
   EXPECT_FALSE(fs::removeEmptyDir(dir.file("a")));  // not empty
   EXPECT_TRUE(fs::removeEmptyDir(dir.file("a/b/c")));
