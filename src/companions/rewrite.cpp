@@ -131,10 +131,12 @@ std::vector<std::string> keptKeyedLines(const std::string& bytes, const UnitList
   do {  // an empty file still gives one (empty) line
     in.readLine(line);
     EntryLine e = parse(line);
-    if (e.keyed && listed(e.name)) {
-      if (!contains(e.rest, kValueOpener)) in.readLine(skipped);
-    } else if (writtenEntry(line)) {
+    if (writtenEntry(line)) {
+      // Looked at first: the reader may end such a key early, inside the name, and
+      // then take what follows for a value on the line.
       in.readLine(skipped);  // its value line, as written
+    } else if (e.keyed && listed(e.name)) {
+      if (!contains(e.rest, kValueOpener)) in.readLine(skipped);
     } else {
       kept.push_back(line);
     }

@@ -394,6 +394,9 @@ TEST(Companions, EntriesOfNamesHoldingAKeyCloserDoNotPileUp) {
       {"Loc/Eng/Descriptions.txt", WriteDescriptions, "Old_desc\"]Guard"},
       {"Loc/Eng/names.txt", WriteNames, "Old_Singular\"]Guard"},
       {"Loc/Eng/names.txt", WriteNames, "[\"Old_Plural\"]"},
+      // the key the reader sees ends in a listed name and is followed by a value opener
+      {"Loc/Eng/Descriptions.txt", WriteDescriptions, "A_desc\"]{\"x"},
+      {"Loc/Eng/names.txt", WriteNames, "A_Plural\"]{\"x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
