@@ -23,10 +23,6 @@ struct CompanionFile {
   // Whether the format carries a unit of that name (listed once, or more than once);
   // names with a line end never are.
   bool (*carries)(const std::string& name, bool listedOnce);
-  // Whether a save cannot yet write an entry for this name that reads back as its own
-  // (the name holds a key closer: each save then adds an entry); such an input is only
-  // saved, not checked. May be null.
-  bool (*unsettled)(const std::string& name);
   // A check of the first save against the file it replaced; may be null.
   void (*keeps)(std::string_view before, std::string_view after, const Workspace& loaded);
 };

@@ -13,10 +13,8 @@ bool carries(const std::string& name, bool) {
   return name.find('"') == std::string::npos && name.find("_desc") == std::string::npos;
 }
 
-bool unsettled(const std::string& name) { return name.find("_desc\"]") != std::string::npos; }
-
 const fuzz::CompanionFile kFile{"Loc/Eng/Descriptions.txt", ReadDescriptions, WriteDescriptions, description,
-                                carries, unsettled, nullptr};
+                                carries, nullptr};
 
 }  // namespace
 

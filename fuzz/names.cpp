@@ -13,11 +13,7 @@ bool carries(const std::string& name, bool) {
          name.find("_Plural") == std::string::npos;
 }
 
-bool unsettled(const std::string& name) {
-  return name.find("_Singular\"]") != std::string::npos || name.find("_Plural\"]") != std::string::npos;
-}
-
-const fuzz::CompanionFile kFile{"Loc/Eng/names.txt", ReadNames, WriteNames, screenNames, carries, unsettled, nullptr};
+const fuzz::CompanionFile kFile{"Loc/Eng/names.txt", ReadNames, WriteNames, screenNames, carries, nullptr};
 
 }  // namespace
 
