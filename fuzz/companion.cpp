@@ -44,9 +44,6 @@ int runCompanion(const CompanionFile& file, const std::uint8_t* data, std::size_
   if (!d0.errors.empty()) fail("reading a regular file shows an error: " + d0.errors.front());
   file.write(loaded, path);
   const std::string first = getFile(path);
-  if (file.unsettled)
-    for (const std::string& name : names)
-      if (file.unsettled(name)) return 0;
   if (file.keeps) file.keeps(content, first, loaded);
   file.write(loaded, path);
   check(d0.errors.empty(), "a save shows an error");

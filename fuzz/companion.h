@@ -23,11 +23,6 @@ struct CompanionFile {
   // Whether the format carries a unit of that name (listed once, or more than once);
   // names with a line end never are.
   bool (*carries)(const std::string& name, bool listedOnce);
-  // Whether a save cannot yet keep a file stable with a unit of this name listed (its
-  // written key line reads as another unit's entry with the value on the same line, so
-  // the value line stays behind at each save); such an input is only saved, not checked.
-  // May be null.
-  bool (*unsettled)(const std::string& name);
   // A check of the first save against the file it replaced; may be null.
   void (*keeps)(std::string_view before, std::string_view after, const Workspace& loaded);
 };

@@ -43,7 +43,7 @@ void keeps(std::string_view before, std::string_view after, const Workspace& loa
 }
 
 const fuzz::CompanionFile kFile{"Textures/Men/deadpage coords.txt", ReadDeadPages, WriteDeadPages, coordinates,
-                                carries, nullptr, keeps};
+                                carries, keeps};
 
 }  // namespace
 

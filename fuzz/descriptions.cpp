@@ -13,14 +13,8 @@ bool carries(const std::string& name, bool) {
   return name.find('"') == std::string::npos && name.find("_desc") == std::string::npos;
 }
 
-// A key closer followed by a value opener in a name.
-bool unsettled(const std::string& name) {
-  std::size_t closer = name.find("_desc\"]");
-  return closer != std::string::npos && name.find("{\"", closer) != std::string::npos;
-}
-
 const fuzz::CompanionFile kFile{"Loc/Eng/Descriptions.txt", ReadDescriptions, WriteDescriptions, description,
-                                carries, unsettled, nullptr};
+                                carries, nullptr};
 
 }  // namespace
 

@@ -1,6 +1,4 @@
 // The names file: ["NAME_Singular"] and ["NAME_Plural"], each with {"text"}.
-#include <algorithm>
-
 #include "companion.h"
 #include "companions/companions.h"
 
@@ -15,13 +13,7 @@ bool carries(const std::string& name, bool) {
          name.find("_Plural") == std::string::npos;
 }
 
-// A key closer followed by a value opener in a name.
-bool unsettled(const std::string& name) {
-  std::size_t closer = std::min(name.find("_Singular\"]"), name.find("_Plural\"]"));
-  return closer != std::string::npos && name.find("{\"", closer) != std::string::npos;
-}
-
-const fuzz::CompanionFile kFile{"Loc/Eng/names.txt", ReadNames, WriteNames, screenNames, carries, unsettled, nullptr};
+const fuzz::CompanionFile kFile{"Loc/Eng/names.txt", ReadNames, WriteNames, screenNames, carries, nullptr};
 
 }  // namespace
 
