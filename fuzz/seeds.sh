@@ -78,6 +78,8 @@ printf 'Marrow_Levy\nA{"b\n%s\n\0["Marrow_Levy_Veterans_desc"]\r\n{"vets"}\r\n["
 printf 'Marrow_Levy\nA{"b\n%s\n\0["Marrow_Levy_Veterans_Singular"]\r\n{"vet"}\r\n["A{"b_Plural"]{"xs"}\r\n' "$cyrillic" \
   > "$out/names/odd-names"
 printf '_desc"]\nA_desc"]B\nA\n\0["A_desc"]\r\n{"a"}\r\n' > "$out/descriptions/closer-in-name"
+printf '_desc"]{"\n\n\0' > "$out/descriptions/closer-and-opener"
+printf '\n_Plural"]{"\n\0' > "$out/names/closer-and-opener"
 printf '_Plural"]\nA_Singular"]B\nA\n\0["A_Singular"]{"a"}\r\n["A_Plural"]\r\n{"as"}\r\n' > "$out/names/closer-in-name"
 printf '%s\n7th_Foot\nDup\nDup\n\0%s\r\n1 2 3 4\r\n7th_Foot\r\n5 6 7 8\r\nDup\r\n1 1 1 1\r\nCut\r\n3 3\r\nx\r\n4 4\r\n' \
   "$cyrillic" "$cyrillic" > "$out/deadpages/odd-names"
