@@ -15,8 +15,6 @@ const std::string& noFilterText() {
   return text;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 struct Range {
   double min = 0;
   double max = 0;
