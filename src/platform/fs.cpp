@@ -61,37 +61,38 @@ using Listings = std::unordered_map<std::string, std::unordered_map<std::string,
 thread_local FolderListingCache* activeCache = nullptr;
 thread_local Listings* cachedListings = nullptr;
 
-// Calls take(name) for each entry of the folder ("." and ".." included); false when the
-// folder cannot be listed.
+// Calls take(name) for each entry of the folder ("." and ".." included) until it returns
+// false; false when the folder cannot be listed.
 template <typename Take>
 bool eachName(const std::string& folder, Take take) {
   DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!d) return false;
-  while (dirent* e = ::readdir(d)) take(e->d_name);
+  while (dirent* e = ::readdir(d))
+    if (!take(e->d_name)) break;
   ::closedir(d);
   return true;
 }
 
 // Finds a name in a folder case-blind (ASCII); returns "" when none matches.
 std::string findCaseBlind(const std::string& folder, const std::string& name) {
+  const std::string want = asciiUpper(name);
   if (cachedListings) {
     auto [it, fresh] = cachedListings->try_emplace(folder);
     auto& names = it->second;
-    if (fresh) eachName(folder, [&names](const char* n) { names.try_emplace(asciiUpper(n), n); });
-    auto hit = names.find(asciiUpper(name));
+    if (fresh)
+      eachName(folder, [&names](const char* n) {
+        names.try_emplace(asciiUpper(n), n);
+        return true;
+      });
+    auto hit = names.find(want);
     return hit == names.end() ? std::string() : hit->second;
   }
-  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!d) return {};
-  std::string want = asciiUpper(name);
   std::string found;
-  while (dirent* e = ::readdir(d)) {
-    if (asciiUpper(e->d_name) == want) {
-      found = e->d_name;
-      break;
-    }
-  }
-  ::closedir(d);
+  eachName(folder, [&](const char* n) {
+    if (asciiUpper(n) != want) return true;
+    found = n;
+    return false;
+  });
   return found;
 }
 
@@ -206,6 +207,7 @@ bool list(std::string_view folder, std::vector<Entry>& out) {
 bool listNames(std::string_view folder, std::vector<std::string>& out) {
   return eachName(resolve(folder), [&](const char* n) {
     if (std::strcmp(n, ".") != 0 && std::strcmp(n, "..") != 0) out.emplace_back(n);
+    return true;
   });
 }
 
