@@ -351,6 +351,22 @@ int doUnlink(const std::string& path) {
   if (fault::hit(Op::Unlink, err)) return err;
   return sys::unlink(path);
 }
+// Making a folder counts as an open (a creation), removing one as an unlink.
+int doMakeDir(const std::string& path) {
+  int err;
+  if (fault::hit(Op::Open, err)) return err;
+  return sys::makeDir(path);
+}
+int doRemoveDir(const std::string& path) {
+  int err;
+  if (fault::hit(Op::Unlink, err)) return err;
+  return sys::removeDir(path);
+}
+int doRenameNoReplace(const std::string& from, const std::string& to) {
+  int err;
+  if (fault::hit(Op::Rename, err)) return err;
+  return sys::renameNoReplace(from, to);
+}
 
 // Writes every byte of the pieces, going on from wherever the system stopped.
 int writePieces(Handle h, std::vector<std::string_view> pieces) {
@@ -438,6 +454,20 @@ bool FileReader::open(std::string_view path, std::string* error) {
   handle_ = kNoHandle;
   if (error) *error = refused;
   return false;
+}
+
+bool FileReader::openListed(std::string_view path, std::string* error) {
+  close();
+  sys::Kind kind;
+  int err = doOpenRead(native(path), handle_, kind);
+  if (err == 0) return true;
+  handle_ = kNoHandle;
+  if (err == sys::kNotRegular) {
+    if (error) *error = kindReason(kind, false);
+    return false;
+  }
+  // Gone or renamed since the listing: looked up the careful way.
+  return open(path, error);
 }
 
 long long FileReader::read(char* buffer, std::size_t size, std::string* error) {
@@ -529,7 +559,11 @@ bool SafeWriter::open(std::string_view target, const WriteOptions& options) {
   failed_ = false;
   failure_ = {};
   bool targetPresent = false;
-  target_ = resolveName(target, targetPresent);
+  bool folderMade = false;
+  target_ = resolveName(target, targetPresent, &folderMade);
+  // A new file in a folder that the batch made is written under its own name: the folder
+  // is hidden until the commit, and no one else's file can be in it.
+  inFolderMade_ = folderMade && !targetPresent;
   // The backup only matters when there is an old file to keep; a name not found as given
   // is looked up case-blind only then.
   bool backupPresent = false;
@@ -537,14 +571,16 @@ bool SafeWriter::open(std::string_view target, const WriteOptions& options) {
             : targetPresent        ? resolveName(options.backup, backupPresent)
                                    : native(options.backup);
   // The temporary name is used exactly as given: a case-blind match would be someone else's file.
-  std::string temporary = options.temporary.empty() ? target_ + ".tmp" : native(options.temporary);
+  std::string temporary = inFolderMade_             ? target_
+                          : options.temporary.empty() ? target_ + ".tmp"
+                                                      : native(options.temporary);
   auto refuse = [&](const std::string& path, std::string reason) {
     failed_ = true;
     failure_ = failureOf(WriteFailure::Step::Target, path, std::move(reason));
     return false;
   };
   if (target_.empty() || target_.back() == '/' || target_.back() == '\\') return refuse(target_, ioReason(EISDIR));
-  if (backup_ == target_ || temporary == target_ || temporary == backup_)
+  if (backup_ == target_ || (temporary == target_ && !inFolderMade_) || temporary == backup_)
     return refuse(target_, "имя резервного или временного файла совпадает с именем самого файла");
 
   sys::Info info;
@@ -562,8 +598,8 @@ bool SafeWriter::open(std::string_view target, const WriteOptions& options) {
 
   // A temporary file left by an earlier failure, or planted as a link: removed, never used.
   // A batch knows from its listing of the folder when no such name can be there.
-  bool temporaryPossible = true;
-  if (batch_) temporaryPossible = batch_->mayHold(folderOf(temporary), fileNameOf(temporary));
+  bool temporaryPossible = !inFolderMade_;
+  if (batch_ && temporaryPossible) temporaryPossible = batch_->mayHold(folderOf(temporary), fileNameOf(temporary));
   if (temporaryPossible && sys::present(temporary)) {
     if (int err = doUnlink(temporary)) {
       failed_ = true;
@@ -582,15 +618,17 @@ bool SafeWriter::open(std::string_view target, const WriteOptions& options) {
   return true;
 }
 
-std::string SafeWriter::resolveName(std::string_view path, bool& present) const {
+std::string SafeWriter::resolveName(std::string_view path, bool& present, bool* inFolderMade) const {
   const std::string given = native(path);
   const std::string name = fileNameOf(given);
+  if (inFolderMade) *inFolderMade = false;
   if (batch_ && !name.empty()) {
     // A batch of many new files in a few folders looks each folder up once and lists it once,
     // instead of looking up every name (and listing the folder for every new one).
-    const std::string& folder = batch_->resolvedFolder(folderOf(given));
+    const WriteBatch::Place& place = batch_->placeOf(given.substr(0, given.size() - name.size()));
     bool found = false;
-    std::string real = folder + batch_->nameInFolder(folder, name, &found);
+    std::string real = place.real + WriteBatch::nameIn(*place.names, name, &found);
+    if (inFolderMade) *inFolderMade = place.made;
     // A name in the listing is looked at again: it may be gone, or be a link.
     present = found && sys::present(real);
     return real;
@@ -607,18 +645,171 @@ std::string SafeWriter::resolveName(std::string_view path, bool& present) const 
 
 const std::string& WriteBatch::resolvedFolder(const std::string& folder) {
   auto [it, fresh] = resolvedFolders_.try_emplace(folder);
-  if (fresh) it->second = resolve(folder);
+  if (fresh) it->second = located(folder);
   return it->second;
 }
 
-const std::string& WriteBatch::nameInFolder(const std::string& folder, const std::string& name, bool* found) {
-  auto [it, fresh] = folders_.try_emplace(folder);
-  std::unordered_map<std::string, std::string>& names = it->second;
+namespace {
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+#else
+constexpr char kSeparator = '/';
+#endif
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+// The path without closing separators, a root ("/", "C:\\") left whole.
+std::string withoutClosing(std::string p) {
+  while (p.size() > 1 && isSeparator(p.back()) && !(p.size() == 3 && p[1] == ':')) p.pop_back();
+  return p;
+}
+
+std::string withClosing(std::string p) {
+  if (!p.empty() && !isSeparator(p.back())) p += kSeparator;
+  return p;
+}
+
+bool below(const std::string& path, const std::string& folderWithSeparator) {
+  return path.compare(0, folderWithSeparator.size(), folderWithSeparator) == 0;
+}
+}  // namespace
+
+std::string WriteBatch::current(const std::string& path) const {
+  if (made_.empty()) return path;
+  const std::string p = withoutClosing(path);
+  std::size_t cut = p.size();
+  while (cut > 0) {
+    auto hit = madeByPlace_.find(asciiUpper(p.substr(0, cut)));
+    if (hit != madeByPlace_.end()) {
+      // Below the hidden folder every folder is one the batch made: its names are known.
+      const std::string inside = made_[hit->second].temporary + path.substr(cut);
+      auto known = madeFolders_.find(asciiUpper(withClosing(inside)));
+      if (known == madeFolders_.end()) return inside;
+      return isSeparator(path.back()) ? known->second : withoutClosing(known->second);
+    }
+    std::size_t sep = p.find_last_of("\\/", cut - 1);
+    if (sep == std::string::npos || sep == 0) break;
+    cut = sep;
+  }
+  return path;
+}
+
+bool WriteBatch::madeHere(const std::string& folder) const {
+  return !madeFolders_.empty() && madeFolders_.count(asciiUpper(withClosing(folder))) != 0;
+}
+
+std::string WriteBatch::located(std::string_view path) const {
+  const std::string given = native(path);
+  std::string here = current(given);
+  // Spelt as given, a path below a folder the batch made needs no look-up on the disk.
+  if (here != given) return here;
+  return current(resolve(given));
+}
+
+bool WriteBatch::hasFolder(std::string_view folder) {
+  const std::string here = located(folder);
+  if (madeHere(here)) return true;
+  sys::Info info;
+  return sys::examine(withoutClosing(here), info) == 0 && info.kind == sys::Kind::Directory;
+}
+
+bool WriteBatch::makeFolder(std::string_view folder, bool withParents) {
+  failure_ = {};
+  auto failed = [&](const std::string& path, int err) {
+    failure_ = failureOf(WriteFailure::Step::Target, path, ioReason(err));
+    return false;
+  };
+  // The path as given and as the file system has it, cut back together part by part to
+  // the innermost folder that is there; missing collects the names to make, innermost first.
+  std::string there = withoutClosing(native(folder));
+  if (there.empty()) return failed(std::string(folder), ENOENT);
+  std::vector<std::string> missing;
+  std::string base;  // where the first missing name goes, with a closing separator
+  for (;;) {
+    const std::string here = withoutClosing(located(there));
+    if (madeHere(here)) {
+      base = withClosing(here);
+      break;
+    }
+    sys::Info info;
+    if (int err = sys::examine(here, info)) return failed(here, err);
+    if (info.kind == sys::Kind::Directory) {
+      base = withClosing(here);
+      break;
+    }
+    // A file, or a link leading nowhere, is never replaced by a folder.
+    if (info.kind != sys::Kind::Missing || info.link) return failed(here, ENOTDIR);
+    std::size_t sep = there.find_last_of("\\/");
+    if (sep == std::string::npos) {  // below the current folder
+      missing.push_back(there);
+      break;
+    }
+    missing.push_back(there.substr(sep + 1));
+    there = withoutClosing(there.substr(0, sep + 1));
+  }
+  if (missing.empty()) return true;
+  if (!withParents && missing.size() > 1) return failed(base + missing.back(), ENOENT);
+
+  auto remember = [&](const std::string& made) {
+    madeFolders_.emplace(asciiUpper(withClosing(made)), withClosing(made));
+    folders_.try_emplace(withClosing(made));  // known to hold nothing yet
+  };
+  std::string made;
+  if (madeHere(base)) {
+    made = withoutClosing(base);
+  } else {
+    // The outermost new folder has a hidden name of its own until the commit.
+    const std::string& leaf = missing.back();
+    const std::string place = base + leaf;
+    int err = EEXIST;
+    for (int n = 1; n <= 100 && err == EEXIST; ++n) {
+      made = base + "." + leaf + ".new" + (n == 1 ? std::string() : std::to_string(n)) + "~";
+      err = doMakeDir(made);
+    }
+    if (err) return failed(place, err);
+    madeByPlace_[asciiUpper(place)] = made_.size();
+    made_.push_back({place, made});
+    remember(made);
+    missing.pop_back();
+    resolvedFolders_.clear();  // paths below the place now lead into the hidden folder
+    last_ = {};
+  }
+  while (!missing.empty()) {
+    made = withClosing(made) + missing.back();
+    missing.pop_back();
+    if (int err = doMakeDir(made)) return failed(made, err);
+    madeInside_.push_back(made);
+    remember(made);
+  }
+  return true;
+}
+
+void WriteBatch::dropMade(std::size_t i) {
+  const std::string inside = withClosing(made_[i].temporary);
+  for (const File& f : files_) {
+    if (below(f.target, inside)) doUnlink(f.target);
+    if (!f.inFolderMade && below(f.temporary, inside)) doUnlink(f.temporary);
+  }
+  for (std::size_t j = madeInside_.size(); j-- > 0;)
+    if (below(madeInside_[j], inside)) doRemoveDir(madeInside_[j]);
+  doRemoveDir(made_[i].temporary);
+}
+
+const WriteBatch::Place& WriteBatch::placeOf(const std::string& folder) {
+  if (last_.names && folder == last_.given) return last_;
+  last_.given = folder;
+  last_.real = resolvedFolder(folder);
+  auto [it, fresh] = folders_.try_emplace(last_.real);
   if (fresh) {
     std::vector<std::string> listed;
-    listNames(folder.empty() ? std::string(".") : folder, listed);
-    for (std::string& n : listed) names.emplace(asciiUpper(n), std::move(n));
+    listNames(last_.real.empty() ? std::string(".") : last_.real, listed);
+    for (std::string& n : listed) it->second.emplace(asciiUpper(n), std::move(n));
   }
+  last_.names = &it->second;
+  last_.made = madeHere(last_.real);
+  return last_;
+}
+
+const std::string& WriteBatch::nameIn(Names& names, const std::string& name, bool* found) {
   auto [hit, added] = names.try_emplace(asciiUpper(name), name);
   if (found) *found = !added;
   return hit->second;
@@ -670,7 +861,7 @@ bool SafeWriter::commit() {
     if (int err = doSync(h)) return fail(WriteFailure::Step::Temporary, temporary_, err);
   } else if (batch_) {
     const std::string folder = folderOf(temporary_);
-    if (!batch_->syncedFolders_.count(folder)) {
+    if (folder != batch_->lastSynced_ && !batch_->syncedFolders_.count(folder)) {
       sys::Info info;
       std::uint64_t device = sys::examine(temporary_, info) == 0 ? info.device : 0;
       if (!batch_->holdsDevice(device)) {
@@ -680,13 +871,16 @@ bool SafeWriter::commit() {
       }
       batch_->syncedFolders_.insert(folder);
     }
+    batch_->lastSynced_ = folder;
   } else if (int err = doSync(h)) {
     return fail(WriteFailure::Step::Temporary, temporary_, err);
   }
   handle_ = kNoHandle;
   if (int err = doClose(h)) return fail(WriteFailure::Step::Temporary, temporary_, err);
   if (batch_) {
-    batch_->files_.push_back({target_, temporary_, backup_});
+    // A file in a folder the batch made has no temporary name: it is the target.
+    batch_->files_.push_back(
+        {std::move(target_), inFolderMade_ ? std::string() : std::move(temporary_), std::move(backup_), inFolderMade_});
     temporary_.clear();
     batch_->wrote(written_);
     return true;
@@ -795,12 +989,30 @@ void WriteBatch::closeSyncHandles() {
   stopFlusher();  // it may be using them
   for (const auto& held : syncHandles_) doClose(held.second);
   syncHandles_.clear();
+  // Files written after this need handles of their own again.
+  syncedFolders_.clear();
+  lastSynced_.clear();
 }
 
 void WriteBatch::discard() {
   closeSyncHandles();
-  for (const File& f : files_) doUnlink(f.temporary);
+  for (const File& f : files_) doUnlink(f.inFolderMade ? f.target : f.temporary);
+  for (std::size_t i = made_.size(); i-- > 0;) dropMade(i);
   files_.clear();
+  forgetMade();
+}
+
+void WriteBatch::forgetMade() {
+  if (made_.empty()) return;
+  last_ = {};
+  lastSynced_.clear();
+  made_.clear();
+  madeByPlace_.clear();
+  madeInside_.clear();
+  madeFolders_.clear();
+  // What was learnt about folders named by their hidden names is out of date.
+  resolvedFolders_.clear();
+  folders_.clear();
 }
 
 bool WriteBatch::commit() {
@@ -811,24 +1023,54 @@ bool WriteBatch::commit() {
     int err = doSyncFileSystem(held.second);
     if (!err) err = earlier;
     if (err) {
-      failure_ = failureOf(WriteFailure::Step::Temporary, files_.empty() ? std::string() : files_.front().temporary,
-                           ioReason(err));
+      const std::string first = files_.empty()                ? std::string()
+                                : files_.front().inFolderMade ? files_.front().target
+                                                              : files_.front().temporary;
+      failure_ = failureOf(WriteFailure::Step::Temporary, first, ioReason(err));
       discard();
       return false;
     }
   }
   closeSyncHandles();
+  // Files in the folders the batch made are in place once their folder is.
+  auto inMade = [&](const File& f) {
+    for (std::size_t k = 0; k < made_.size(); ++k)
+      if (below(f.target, withClosing(made_[k].temporary))) return k;
+    return made_.size();
+  };
   for (std::size_t i = 0; i < files_.size(); ++i) {
     const File& f = files_[i];
+    if (f.inFolderMade) continue;
     if (!putInPlace(f.target, f.temporary, f.backup, failure_)) {
-      for (std::size_t j = i + 1; j < files_.size(); ++j) doUnlink(files_[j].temporary);
+      for (std::size_t j = i + 1; j < files_.size(); ++j)
+        if (!files_[j].inFolderMade) doUnlink(files_[j].temporary);
+      for (std::size_t k = made_.size(); k-- > 0;) dropMade(k);
+      for (std::size_t j = 0; j < i; ++j)
+        if (inMade(files_[j]) == made_.size()) ++placed_;
       files_.clear();
+      forgetMade();
       return false;
     }
-    ++placed_;
   }
+  std::size_t madeInPlace = 0;
+  for (; madeInPlace < made_.size(); ++madeInPlace) {
+    const Made& m = made_[madeInPlace];
+    if (int err = doRenameNoReplace(m.temporary, m.place)) {
+      failure_ = failureOf(WriteFailure::Step::Replace, m.place, ioReason(err));
+      break;
+    }
+  }
+  const bool ok = madeInPlace == made_.size();
+  if (ok) {
+    placed_ = files_.size();
+  } else {
+    for (const File& f : files_)
+      if (std::size_t k = inMade(f); k < madeInPlace || k == made_.size()) ++placed_;
+  }
+  for (std::size_t k = made_.size(); k-- > madeInPlace;) dropMade(k);
   files_.clear();
-  return true;
+  forgetMade();
+  return ok;
 }
 
 bool writeFile(std::string_view target, std::string_view bytes, const WriteOptions& options, WriteFailure* failure) {
@@ -844,14 +1086,14 @@ bool writeFile(std::string_view target, const std::vector<std::string_view>& pie
 }
 
 bool copyFile(std::string_view source, std::string_view target, const WriteOptions& options, WriteFailure* failure,
-              WriteBatch* batch) {
+              WriteBatch* batch, bool sourceListed) {
   FileReader in;
   std::string reason;
   auto sourceFailed = [&] {
     if (failure) *failure = failureOf(WriteFailure::Step::Source, resolve(source), reason);
     return false;
   };
-  if (!in.open(source, &reason)) return sourceFailed();
+  if (!(sourceListed ? in.openListed(source, &reason) : in.open(source, &reason))) return sourceFailed();
   SafeWriter w(batch);
   auto writeFailed = [&] {
     if (failure) *failure = w.failure();

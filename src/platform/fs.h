@@ -99,6 +99,9 @@ class FileReader {
   FileReader& operator=(const FileReader&) = delete;
 
   bool open(std::string_view path, std::string* error = nullptr);
+  // The same for a path that a folder listing has just shown as a regular file: opened
+  // without a look at the name first (the kind is still checked on the open file).
+  bool openListed(std::string_view path, std::string* error = nullptr);
   // Up to size bytes; 0 at the end; -1 on a read error (error gets the reason).
   long long read(char* buffer, std::size_t size, std::string* error = nullptr);
   // False (error gets the reason) when the system reports a failure at the close.
@@ -176,11 +179,13 @@ class SafeWriter {
   bool fail(WriteFailure::Step step, const std::string& path, int err);
   bool flushBuffer();
   // The target's name as the file system has it; present tells whether something has that name.
-  std::string resolveName(std::string_view path, bool& present) const;
+  // inFolderMade tells whether the batch made the target's folder.
+  std::string resolveName(std::string_view path, bool& present, bool* inFolderMade = nullptr) const;
 
   WriteBatch* batch_ = nullptr;
   std::intptr_t handle_ = -1;
   std::string target_, temporary_, backup_;
+  bool inFolderMade_ = false;  // the batch made the target's folder: no temporary name needed
   unsigned permissions_ = 0;
   bool failed_ = false;
   std::string buffer_;
@@ -193,7 +198,10 @@ class SafeWriter {
 // one sync of each file system involved instead of one per file (a copy of thousands of small
 // files would otherwise spend most of its time waiting for the disk). Files whose writer
 // committed into the batch are put in place by commit(), in the order they were committed.
-// The destructor discards whatever was not put in place.
+// A folder the batch makes (makeFolder) is itself the temporary: it is made under a hidden
+// name beside its place, files go into it under their own names, and the commit renames the
+// whole folder into place after the sync (one rename instead of one per file; nothing of it
+// is visible before). The destructor discards whatever was not put in place.
 class WriteBatch {
  public:
   WriteBatch();
@@ -211,10 +219,22 @@ class WriteBatch {
   std::size_t placed() const { return placed_; }
   const WriteFailure& failure() const { return failure_; }
 
+  // Makes the folder for files of this batch, with its missing parents when withParents.
+  // A folder already there is used as it is. False (with the reason in failure()) when the
+  // folder cannot be made, or something that is not a folder has its name.
+  bool makeFolder(std::string_view folder, bool withParents = true);
+  // Whether the folder is there, or made by this batch.
+  bool hasFolder(std::string_view folder);
+
  private:
   friend class SafeWriter;
   struct File {
     std::string target, temporary, backup;
+    bool inFolderMade = false;  // written under its own name into a folder the batch made (no temporary)
+  };
+  // A folder the batch made: where it goes and the hidden name it has until the commit.
+  struct Made {
+    std::string place, temporary;
   };
   class Flusher;
   // Called by a committed writer: enough written since the last sync starts one in the
@@ -223,21 +243,47 @@ class WriteBatch {
   // Ends the background sync; the first error it reported (0: none).
   int stopFlusher();
   bool holdsDevice(std::uint64_t device) const;
-  // The real name of name in folder (case-blind), from one listing per folder for the batch;
-  // a name not there yet is taken as given and remembered. found tells whether it was there.
-  const std::string& nameInFolder(const std::string& folder, const std::string& name, bool* found = nullptr);
+  using Names = std::unordered_map<std::string, std::string>;  // upper-cased -> real
+  // A folder that files are written to: as the file system has it now, its listing (one per
+  // folder for the batch, with the names used since), and whether the batch made it. The
+  // folder of the last file is kept at hand, since files mostly come folder by folder.
+  struct Place {
+    std::string given, real;
+    Names* names = nullptr;
+    bool made = false;
+  };
+  const Place& placeOf(const std::string& folder);
+  // The real name of name in a folder's names (case-blind); a name not there yet is taken
+  // as given and remembered. found tells whether it was there.
+  static const std::string& nameIn(Names& names, const std::string& name, bool* found = nullptr);
   // False only when the batch's listing of the folder shows that nothing of this name (letter
   // case ignored) was there and the batch has not used the name since.
   bool mayHold(const std::string& folder, const std::string& name);
   // The folder part of a target as the file system has it, looked up once per batch.
   const std::string& resolvedFolder(const std::string& folder);
+  // Where a path is now: below a folder the batch made, under its hidden name.
+  std::string current(const std::string& path) const;
+  // The path as the file system has it now (current() of its resolved form).
+  std::string located(std::string_view path) const;
+  // Whether the folder (as located() gives it) was made by the batch.
+  bool madeHere(const std::string& folder) const;
+  // Removes what the batch wrote into made folder i and below, and the folders themselves.
+  void dropMade(std::size_t i);
+  void forgetMade();
   void closeSyncHandles();
 
   std::vector<File> files_;
   std::vector<std::pair<std::uint64_t, std::intptr_t>> syncHandles_;  // one per file system
-  std::unordered_map<std::string, std::unordered_map<std::string, std::string>> folders_;
+  std::unordered_map<std::string, Names> folders_;
+  Place last_;
+  std::string lastSynced_;  // the folder of the last file whose file system has a sync handle
   std::unordered_map<std::string, std::string> resolvedFolders_;
   std::unordered_set<std::string> syncedFolders_;  // folders whose file system has a sync handle
+  std::vector<Made> made_;  // the outermost folders made, in the order they were made
+  std::unordered_map<std::string, std::size_t> madeByPlace_;  // upper-cased place -> index in made_
+  std::vector<std::string> madeInside_;  // folders made inside those, parents first
+  // Every folder made, as current() gives it with a closing separator, by its upper-cased name.
+  std::unordered_map<std::string, std::string> madeFolders_;
   std::size_t placed_ = 0;
   WriteFailure failure_;
   std::unique_ptr<Flusher> flusher_;
@@ -251,8 +297,9 @@ bool writeFile(std::string_view target, const std::vector<std::string_view>& pie
                const WriteOptions& options = {}, WriteFailure* failure = nullptr);
 // Copies a regular file through SafeWriter (into the batch when one is given); the target stays
 // as it was on failure.
+// sourceListed: the source was just listed as a regular file (see FileReader::openListed).
 bool copyFile(std::string_view source, std::string_view target, const WriteOptions& options = {},
-              WriteFailure* failure = nullptr, WriteBatch* batch = nullptr);
+              WriteFailure* failure = nullptr, WriteBatch* batch = nullptr, bool sourceListed = false);
 
 // The same without a backup, for callers that only need the reason.
 bool writeAll(std::string_view path, std::string_view bytes, std::string* error = nullptr);

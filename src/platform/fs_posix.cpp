@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/fs_sys.h"
 
@@ -149,5 +150,21 @@ int rename(const std::string& from, const std::string& to) {
 }
 
 int unlink(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+
+int makeDir(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }
+
+int removeDir(const std::string& path) { return ::rmdir(path.c_str()) == 0 ? 0 : errno; }
+
+int renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef __linux__
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  // Only a file system without the flag gets the look-then-rename below.
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+  struct stat st;
+  if (::lstat(to.c_str(), &st) == 0) return EEXIST;
+  if (errno != ENOENT) return errno;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
 
 }  // namespace vh::fs::sys

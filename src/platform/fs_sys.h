@@ -57,5 +57,12 @@ int close(Handle handle);
 int rename(const std::string& from, const std::string& to);
 // Removes a file or a link (never what a link points to).
 int unlink(const std::string& path);
+// Makes a folder; EEXIST when anything has the name already.
+int makeDir(const std::string& path);
+// Removes an empty folder.
+int removeDir(const std::string& path);
+// Renames from to to only while nothing has the name to (EEXIST otherwise): a folder put
+// in place must never take the place of one that appeared meanwhile.
+int renameNoReplace(const std::string& from, const std::string& to);
 
 }  // namespace vh::fs::sys

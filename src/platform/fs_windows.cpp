@@ -363,4 +363,13 @@ int unlink(const std::string& path) {
   return ::DeleteFileW(w.c_str()) ? 0 : errnoOf();
 }
 
+int makeDir(const std::string& path) { return ::CreateDirectoryW(toWide(path).c_str(), nullptr) ? 0 : errnoOf(); }
+
+int removeDir(const std::string& path) { return ::RemoveDirectoryW(toWide(path).c_str()) ? 0 : errnoOf(); }
+
+// Without MOVEFILE_REPLACE_EXISTING, MoveFileEx refuses a name that is taken.
+int renameNoReplace(const std::string& from, const std::string& to) {
+  return ::MoveFileExW(toWide(from).c_str(), toWide(to).c_str(), MOVEFILE_WRITE_THROUGH) ? 0 : errnoOf();
+}
+
 }  // namespace vh::fs::sys

@@ -246,4 +246,80 @@ TEST(SafeWrite, LargeBatchSyncsInBackgroundAndStillPlacesOrDiscardsEveryFile) {
   EXPECT_EQ(dir.read("outside.txt"), "keep");
 }
 
+TEST(SafeWrite, BatchFoldersAppearWholeAtTheCommitOrNotAtAll) {
+  FaultGuard guard;
+  test::TempDir dir;
+  dir.write("src/a.bin", "a");
+  dir.write("src/b.bin", "b");
+  dir.write("dst/Existing/old.bin", "old");
+  auto copy = [&](fs::WriteBatch& batch, const char* from, const std::string& to) {
+    return fs::copyFile(dir.file(from), dir.file(to), {}, nullptr, &batch);
+  };
+  {
+    fs::WriteBatch batch;
+    fs::fault::reset();
+    ASSERT_TRUE(batch.makeFolder(dir.file("dst/Units/Deep")));
+    ASSERT_TRUE(batch.makeFolder(dir.file("dst/Units/Deep/")));  // made once
+    EXPECT_TRUE(batch.hasFolder(dir.file("dst/units/deep")));
+    EXPECT_FALSE(fs::isDir(dir.file("dst/Units")));  // hidden until the commit
+    ASSERT_TRUE(copy(batch, "src/a.bin", "dst/Units/Deep/a.bin"));
+    ASSERT_TRUE(copy(batch, "src/a.bin", "dst/Units/top.bin"));
+    // The same name again, in other letter case: the later copy wins, as in any folder.
+    ASSERT_TRUE(copy(batch, "src/b.bin", "dst/UNITS/deep/A.BIN"));
+    // Files in folders that were there already go the usual way, in the same batch.
+    ASSERT_TRUE(batch.makeFolder(dir.file("dst/Existing")));
+    ASSERT_TRUE(copy(batch, "src/b.bin", "dst/Existing/old.bin"));
+    EXPECT_EQ(dir.read("dst/Existing/old.bin"), "old");
+    ASSERT_TRUE(batch.commit());
+    EXPECT_EQ(batch.placed(), 4u);
+    // One rename for the whole new tree, one for each file that replaced another.
+    EXPECT_EQ(fs::fault::calls(fs::fault::Op::Rename), 3);
+  }
+  EXPECT_EQ(namesIn(dir.file("dst")), (Names{"Existing", "Units"}));
+  EXPECT_EQ(namesIn(dir.file("dst/Units")), (Names{"Deep", "top.bin"}));
+  EXPECT_EQ(namesIn(dir.file("dst/Units/Deep")), Names{"a.bin"});
+  EXPECT_EQ(dir.read("dst/Units/Deep/a.bin"), "b");
+  EXPECT_EQ(dir.read("dst/Existing/old.bin"), "b");
+
+  {  // Abandoned: the new folders go with their files.
+    fs::WriteBatch batch;
+    ASSERT_TRUE(batch.makeFolder(dir.file("dst/Gone/Inner")));
+    ASSERT_TRUE(copy(batch, "src/a.bin", "dst/Gone/Inner/a.bin"));
+  }
+  EXPECT_EQ(namesIn(dir.file("dst")), (Names{"Existing", "Units"}));
+
+  {  // A folder of that name appeared meanwhile: it is never replaced or merged into.
+    fs::WriteBatch batch;
+    ASSERT_TRUE(batch.makeFolder(dir.file("dst/Late")));
+    ASSERT_TRUE(copy(batch, "src/a.bin", "dst/Late/a.bin"));
+    dir.write("dst/Late/theirs.bin", "theirs");
+    EXPECT_FALSE(batch.commit());
+    EXPECT_EQ(batch.failure().step, fs::WriteFailure::Step::Replace);
+    EXPECT_EQ(batch.failure().path, dir.file("dst/Late"));
+  }
+  EXPECT_EQ(namesIn(dir.file("dst")), (Names{"Existing", "Late", "Units"}));
+  EXPECT_EQ(namesIn(dir.file("dst/Late")), Names{"theirs.bin"});
+
+  {  // A failing rename of the folder leaves nothing half there.
+    fs::WriteBatch batch;
+    ASSERT_TRUE(batch.makeFolder(dir.file("dst/Failing")));
+    ASSERT_TRUE(copy(batch, "src/a.bin", "dst/Failing/a.bin"));
+    fs::fault::failNth(fs::fault::Op::Rename, 1, EIO);
+    EXPECT_FALSE(batch.commit());
+    EXPECT_EQ(batch.placed(), 0u);
+    fs::fault::reset();
+  }
+  EXPECT_EQ(namesIn(dir.file("dst")), (Names{"Existing", "Late", "Units"}));
+
+  // Refused: a file where a folder should be, and a missing parent when none may be made.
+  fs::WriteBatch batch;
+  dir.write("dst/plain", "not a folder");
+  EXPECT_FALSE(batch.makeFolder(dir.file("dst/plain/x")));
+  EXPECT_EQ(batch.failure().step, fs::WriteFailure::Step::Target);
+  EXPECT_FALSE(batch.makeFolder(dir.file("dst/No/Parent"), false));
+  EXPECT_TRUE(batch.makeFolder(dir.file("dst/One"), false));
+  batch.discard();
+  EXPECT_EQ(namesIn(dir.file("dst")), (Names{"Existing", "Late", "Units", "plain"}));
+}
+
 }  // namespace vh
