@@ -12,21 +12,24 @@ std::string quoted(const std::string& path) { return "\"" + fs::native(path) + "
 
 bool ModCopier::copyFolderFiles(const std::string& dir, bool withParents, const std::string& source) {
   Dialogs& d = ws_.dialogs;
-  const std::vector<std::string> inside = filesIn(dir);
+  const std::vector<std::string>& inside = filesIn(dir);
   std::optional<std::string> td = target(dir, true);
   if (!td) return true;
-  const bool there = withParents ? fs::isDir(*td) : fs::exists(*td);
-  const bool made = there || (withParents ? fs::createDirs(*td) : fs::createDir(*td));
+  const bool there = hasFolder(*td);
+  const bool made = there || makeFolder(*td, withParents);
   if (!made && d.confirm("Ошибка при создании директории: " + quoted(*td) + ". Прервать дальнейшее копирование?"))
     return false;
   // A folder made just now holds nothing: no need to list it.
   if (!there && made) listed_.try_emplace(*td + "/");
+  const Names& names = namesIn(*td + "/");
   for (const std::string& f : inside) {
     if (!goOn()) return false;
-    const std::string t = *td + "/" + fs::fileNameOf(f);
-    if (isItself(f, t)) continue;
-    if (exists(t) && !d.confirm("Файл существует:" + quoted(t) + ". Переписать его из " + source + "?")) continue;
-    if (!copy(f, t) && d.confirm("Ошибка при копировании файла: " + quoted(f) + " в директорию:" + quoted(*td) +
+    const std::string name = fs::fileNameOf(f);
+    const std::string t = *td + "/" + name;
+    const bool present = names.count(asciiUpper(name)) != 0;
+    if (sameFolder_ || (present && fs::sameFile(f, t))) continue;  // the file itself
+    if (present && !d.confirm("Файл существует:" + quoted(t) + ". Переписать его из " + source + "?")) continue;
+    if (!copy(f, t, true) && d.confirm("Ошибка при копировании файла: " + quoted(f) + " в директорию:" + quoted(*td) +
                                  ". Прервать дальнейшее копирование?"))
       return false;
   }
@@ -44,8 +47,24 @@ ModCopier::ModCopier(Workspace& ws, const std::string& from, const std::string& 
   sameFolder_ = fs::sameFile(from_, to_);
 }
 
+std::optional<std::string> ModCopier::relative(const std::string& path) {
+  const std::string name = fs::fileNameOf(path);
+  const std::string folder = fs::folderOf(path);
+  if (from_.empty() || folder.empty() || name.empty() || name == "." || name == "..")
+    return RelativeBelowSettled(from_, path);
+  // The files of one folder share its look-up: the folder is settled once, the name kept.
+  auto [it, fresh] = relativeFolders_.try_emplace(folder);
+  if (fresh) {
+    const std::string settled = SettledFolder(folder);
+    if (settled.size() >= from_.size() && settled.compare(0, from_.size(), from_) == 0)
+      it->second = settled.substr(from_.size());
+  }
+  if (!it->second) return std::nullopt;
+  return *it->second + name;
+}
+
 std::optional<std::string> ModCopier::target(const std::string& path, bool folder) {
-  std::optional<std::string> rel = RelativeBelowSettled(from_, path);
+  std::optional<std::string> rel = relative(path);
   if (!rel) {
     ws_.dialogs.inform(std::string(folder ? "Папка \"" : "Файл \"") + fs::native(path) + "\" лежит вне " + fromName_ +
                        " и не копируется.");
@@ -58,14 +77,18 @@ bool ModCopier::isItself(const std::string& from, const std::string& to) {
   return sameFolder_ || (exists(to) && fs::sameFile(from, to));
 }
 
-std::set<std::string>& ModCopier::namesIn(const std::string& folder) {
-  auto found = listed_.find(folder);
-  if (found != listed_.end()) return found->second;
-  std::set<std::string>& names = listed_[folder];
-  std::vector<std::string> listed;
-  if (fs::listNames(folder, listed))
-    for (const std::string& n : listed) names.insert(asciiUpper(n));
-  return names;
+ModCopier::Names& ModCopier::namesIn(const std::string& folder) {
+  // The files of one folder mostly come one after another.
+  if (lastNames_ && folder == lastListed_) return *lastNames_;
+  auto [it, fresh] = listed_.try_emplace(folder);
+  if (fresh) {
+    std::vector<std::string> listed;
+    if (fs::listNames(folder, listed))
+      for (const std::string& n : listed) it->second.insert(asciiUpper(n));
+  }
+  lastListed_ = folder;
+  lastNames_ = &it->second;
+  return it->second;
 }
 
 bool ModCopier::exists(const std::string& target) {
@@ -81,7 +104,14 @@ const std::vector<std::string>& ModCopier::filesIn(const std::string& dir) {
 
 bool ModCopier::hasFolder(const std::string& folder) {
   if (folders_.count(folder)) return true;
-  if (!fs::isDir(folder)) return false;
+  if (!batch_.hasFolder(folder)) return false;
+  folders_.insert(folder);
+  return true;
+}
+
+bool ModCopier::makeFolder(const std::string& folder, bool withParents) {
+  if (hasFolder(folder)) return true;
+  if (!batch_.makeFolder(folder, withParents)) return false;
   folders_.insert(folder);
   return true;
 }
@@ -94,17 +124,21 @@ void ModCopier::expect(std::size_t files) {
   if (total_ > kHandful && !progress_) progress_.emplace(ws_.dialogs, "Копирование файлов мода", total_);
 }
 
-bool ModCopier::copy(const std::string& from, const std::string& to) {
+bool ModCopier::copy(const std::string& from, const std::string& to, bool fromListing) {
   if (progress_ && !progress_->step(done_)) {
     cancelled_ = true;
     return true;
   }
   ++done_;
   // Copies wait in the batch, so that thousands of small files cost one sync.
-  bool ok = fs::copyFile(from, to, {}, nullptr, &batch_);
+  bool ok = fs::copyFile(from, to, {}, nullptr, &batch_, fromListing);
   if (ok) {
-    auto known = listed_.find(fs::folderOf(to));
-    if (known != listed_.end()) known->second.insert(asciiUpper(fs::fileNameOf(to)));
+    const std::string folder = fs::folderOf(to);
+    if (lastNames_ && folder == lastListed_) {
+      lastNames_->insert(asciiUpper(fs::fileNameOf(to)));
+    } else if (auto known = listed_.find(folder); known != listed_.end()) {
+      known->second.insert(asciiUpper(fs::fileNameOf(to)));
+    }
   }
   return ok;
 }

@@ -2,10 +2,10 @@
 // What the export and the import share while they copy: where paths are cut from and
 // put below, what the target folders already hold, and the progress shown while many
 // files are copied.
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "catalogue/workspace.h"
@@ -33,8 +33,12 @@ class ModCopier {
   // The plain files directly inside a unit folder, listed once for the whole operation.
   const std::vector<std::string>& filesIn(const std::string& dir);
 
-  // Whether the folder is there; a folder found once is not looked at again.
+  // Whether the folder is there (or made by this copying); a folder found once is not
+  // looked at again.
   bool hasFolder(const std::string& folder);
+  // Makes the folder, with its missing parents when withParents, for the copies: a new
+  // folder appears, with everything copied into it, when finish() puts the copies in place.
+  bool makeFolder(const std::string& folder, bool withParents = true);
 
   // Copies the plain files directly inside dir into its target folder, which is made
   // first when missing (with its missing parents when withParents). An existing file is
@@ -43,8 +47,9 @@ class ModCopier {
   bool copyFolderFiles(const std::string& dir, bool withParents, const std::string& source);
 
   // Copies one file (put in place by finish()), after showing the progress. A copy
-  // cancelled in the progress dialog is not made and reports no failure.
-  bool copy(const std::string& from, const std::string& to);
+  // cancelled in the progress dialog is not made and reports no failure. fromListing: the
+  // source was just listed as a regular file.
+  bool copy(const std::string& from, const std::string& to, bool fromListing = false);
   // Puts the copies in place, all synced at once, and closes the progress. False (after
   // an error box) when a copy could not be put in place.
   bool finish();
@@ -56,7 +61,10 @@ class ModCopier {
   Workspace& ws() { return ws_; }
 
  private:
-  std::set<std::string>& namesIn(const std::string& folder);
+  using Names = std::unordered_set<std::string>;  // upper-cased
+  Names& namesIn(const std::string& folder);
+  // The path below from_, or nothing.
+  std::optional<std::string> relative(const std::string& path);
 
   Workspace& ws_;
   fs::FolderListingCache listings_;  // the targets are new names in a few folders
@@ -64,11 +72,14 @@ class ModCopier {
   std::string to_;    // as the file system has it, with a closing '/' ("" likewise)
   std::string fromName_;
   bool sameFolder_ = false;  // from and to are one folder
-  std::map<std::string, std::set<std::string>> listed_;
-  std::map<std::string, std::vector<std::string>> files_;  // unit folder -> its plain files
-  std::set<std::string> folders_;  // folders known to be there
+  std::unordered_map<std::string, Names> listed_;  // folder -> its names
+  std::string lastListed_;                        // the folder namesIn() gave last
+  Names* lastNames_ = nullptr;
+  std::unordered_map<std::string, std::vector<std::string>> files_;  // unit folder -> its plain files
+  std::unordered_set<std::string> folders_;                          // folders known to be there
+  std::unordered_map<std::string, std::optional<std::string>> relativeFolders_;  // folder -> its path below from_
   fs::WriteBatch batch_;
-  std::optional<ProgressReport> progress_;  // folder -> upper-cased names
+  std::optional<ProgressReport> progress_;
   std::size_t total_ = 0;
   std::size_t done_ = 0;
   bool cancelled_ = false;

@@ -76,7 +76,7 @@ bool exportUnit(ModCopier& copier, const TVRHUnit& unit) {
     std::optional<std::string> t = copier.target(s, false);
     if (!t || copier.isItself(s, *t)) continue;
     const std::string folder = fs::folderOf(*t);
-    if (!copier.hasFolder(folder) && !fs::createDirs(folder)) {
+    if (!copier.makeFolder(folder)) {
       d.inform("Не удалось создать директорию: \"" + shownFolder(folder) + "\". Копирование невозможно.");
       break;
     }
@@ -146,7 +146,7 @@ bool ExportModUnits(Workspace& ws) {
     const std::string target = modFolder + c.file;
     const std::string source = game + c.file;
     const std::string folder = fs::folderOf(fs::native(target));
-    if (!fs::isDir(folder) && !fs::createDirs(folder))
+    if (!copier.makeFolder(folder))
       ws.dialogs.inform("Не удалось создать директорию: \"" + shownFolder(folder) + "\". Копирование " + c.what +
                         " невозможно.");
     if (copier.isItself(source, target)) continue;
