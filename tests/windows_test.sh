@@ -88,4 +88,41 @@ grep -q $'\r' "$work/list.windows.out" && fail "list: line ends were changed to 
 run_both save save --yes
 [ -f "$win_game/crusaders_unit_prod11.old" ] || fail "save under Wine made no backup"
 diff -r "$linux_game" "$win_game" >"$work/tree.diff" || fail "the saved files differ: $(head -20 "$work/tree.diff")"
+# A mod exported on each side: its new folders are made under hidden names and renamed into
+# place whole, which must come out the same under Windows' own rename rules.
+mkdir -p "$work/linux/mod" "$work/windows/mod"
+"$linux_cli" --settings "$linux_game/RUDad.INI" export-mod "$linux_game/crusaders_unit_prod11.txt" \
+  "$work/linux/mod/MODunits.txt" >/dev/null 2>"$work/export.linux.err" || fail "export-mod failed on Linux"
+wine "$exe" --settings "$winroot\\RUDad.INI" export-mod "$winroot\\crusaders_unit_prod11.txt" \
+  "$(winepath -w "$work/windows/mod")\\MODunits.txt" >/dev/null 2>"$work/export.windows.err" \
+  || fail "export-mod failed under Wine: $(cat "$work/export.windows.err")"
+[ -f "$work/windows/mod/Textures/Men/Heron_Spears_w.bif" ] || fail "export-mod under Wine copied no unit files"
+[ -z "$(find "$work/windows/mod" -name '.*')" ] || fail "export-mod under Wine left hidden folders behind"
+diff -r "$work/linux/mod" "$work/windows/mod" >"$work/mod.diff" || fail "the exported mods differ: $(head -20 "$work/mod.diff")"
+# A mod of one unit of 50 fields, with a file and a folder of its own, added on each side:
+# the new unit folder is made under a hidden name and renamed into place.
+for side in linux windows; do
+  addon="$work/$side/addon"
+  mkdir -p "$addon/Textures/Men/addon_pikes"
+  { printf 'Addon_Pikes'; for i in $(seq 1 19); do printf '\tp%s' "$i"; done; printf '\t\n'
+    printf 'OUTFLANKING_FORCE( 0 )'; for i in $(seq 21 49); do printf '\tv%s' "$i"; done; printf '\r\n'
+  } >"$addon/MODunits.txt"
+  printf 'pikes' >"$addon/Textures/Men/Addon_Pikes_w.bif"
+  printf 'idle' >"$addon/Textures/Men/addon_pikes/idle.bif"
+done
+"$linux_cli" --settings "$linux_game/RUDad.INI" import-mod "$linux_game/crusaders_unit_prod11.txt" \
+  "$work/linux/addon/MODunits.txt" --yes >"$work/import.linux.out" 2>"$work/import.linux.err" \
+  || fail "import-mod failed on Linux"
+wine "$exe" --settings "$winroot\\RUDad.INI" import-mod "$winroot\\crusaders_unit_prod11.txt" \
+  "$(winepath -w "$work/windows/addon")\\MODunits.txt" --yes >"$work/import.windows.out" 2>"$work/import.windows.err" \
+  || fail "import-mod failed under Wine: $(tail -3 "$work/import.windows.err")"
+for s in out err; do
+  normalize "$linux_game" <"$work/import.linux.$s" >"$work/import.linux.$s.n"
+  normalize "$winroot" <"$work/import.windows.$s" >"$work/import.windows.$s.n"
+  cmp -s "$work/import.linux.$s.n" "$work/import.windows.$s.n" \
+    || fail "import-mod: std$s differs:$(diff "$work/import.linux.$s.n" "$work/import.windows.$s.n" | head -20)"
+done
+[ "$(cat "$win_game/Textures/Men/addon_pikes/idle.bif")" = idle ] || fail "import-mod under Wine copied no unit folder"
+[ -z "$(find "$win_game" -name '.*')" ] || fail "import-mod under Wine left hidden folders behind"
+diff -r "$linux_game" "$win_game" >"$work/tree.diff" || fail "the files after import-mod differ: $(head -20 "$work/tree.diff")"
 echo "Windows build under Wine matches the Linux build on the sample"

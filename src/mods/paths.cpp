@@ -6,26 +6,34 @@ namespace vh {
 namespace {
 
 // The path as the file system finds it, '/'-separated, with empty, "." and ".." parts
-// settled by their text; no closing separator.
+// settled by their text; no closing separator. Either separator is read as one, so that
+// paths as Windows spells them ("C:\Game\Textures") compare with those built here.
 std::string settled(const std::string& path) {
   const std::string p = fs::resolve(path);
+  auto isSeparator = [](char c) { return c == '/' || c == '\\'; };
+  // A network share's path keeps its double separator; any other absolute path one.
+  std::string root;
+  if (p.size() >= 2 && isSeparator(p[0]) && isSeparator(p[1]))
+    root = "//";
+  else if (!p.empty() && isSeparator(p[0]))
+    root = "/";
   std::vector<std::string> parts;
   std::size_t pos = 0;
   while (pos <= p.size()) {
-    std::size_t slash = p.find('/', pos);
+    std::size_t slash = p.find_first_of("/\\", pos);
     if (slash == std::string::npos) slash = p.size();
     std::string part = p.substr(pos, slash - pos);
     if (part == "..") {
       if (!parts.empty() && parts.back() != "..")
         parts.pop_back();
-      else if (p[0] != '/')
+      else if (root.empty())
         parts.push_back(part);  // above a relative start: kept, so it never matches below
     } else if (!part.empty() && part != ".") {
       parts.push_back(std::move(part));
     }
     pos = slash + 1;
   }
-  std::string out = !p.empty() && p[0] == '/' ? "/" : "";
+  std::string out = root;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (i) out += '/';
     out += parts[i];
@@ -37,7 +45,7 @@ std::string settled(const std::string& path) {
 
 std::string SettledFolder(const std::string& folder) {
   std::string base = settled(folder.empty() ? std::string(".") : folder);
-  if (!base.empty() && base != "/") base += '/';
+  if (!base.empty() && base != "/" && base != "//") base += '/';
   return base;
 }
 
@@ -45,7 +53,9 @@ std::optional<std::string> RelativeBelowSettled(const std::string& base, const s
   std::string full = settled(path);
   if (base.empty()) {
     // Below the current folder: any relative path that does not climb out of it.
-    if (full.empty() || full[0] == '/' || full == ".." || full.starts_with("../")) return std::nullopt;
+    if (full.empty()) return std::nullopt;
+    const bool absolute = full[0] == '/' || (full.size() >= 2 && full[1] == ':');  // "C:" too
+    if (absolute || full == ".." || full.starts_with("../")) return std::nullopt;
     return full;
   }
   if (full.size() <= base.size() || full.compare(0, base.size(), base) != 0) return std::nullopt;
