@@ -86,7 +86,9 @@ TEST(SaveFaults, NoSingleFailingFileOperationLosesTheRoster) {
       for (const char* f : kFiles) {
         const bool intact = after[f] == original[f] || after[f] == saved[f];
         EXPECT_TRUE(intact) << f << " holds neither the old nor the new content";
-        if (after[f] != original[f]) EXPECT_EQ(after[backupOf(f)], original[f]) << f << ": no backup of the old file";
+        if (after[f] != original[f]) {
+          EXPECT_EQ(after[backupOf(f)], original[f]) << f << ": no backup of the old file";
+        }
       }
       g.save();  // without the fault
       std::map<std::string, std::string> retried = snapshot(g.folder);
