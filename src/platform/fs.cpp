@@ -559,11 +559,11 @@ bool SafeWriter::open(std::string_view target, const WriteOptions& options) {
   failed_ = false;
   failure_ = {};
   bool targetPresent = false;
-  bool folderMade = false;
-  target_ = resolveName(target, targetPresent, &folderMade);
+  madeRoot_ = WriteBatch::kNotMade;
+  target_ = resolveName(target, targetPresent, &madeRoot_);
   // A new file in a folder that the batch made is written under its own name: the folder
   // is hidden until the commit, and no one else's file can be in it.
-  inFolderMade_ = folderMade && !targetPresent;
+  inFolderMade_ = madeRoot_ != WriteBatch::kNotMade && !targetPresent;
   // The backup only matters when there is an old file to keep; a name not found as given
   // is looked up case-blind only then.
   bool backupPresent = false;
@@ -618,17 +618,16 @@ bool SafeWriter::open(std::string_view target, const WriteOptions& options) {
   return true;
 }
 
-std::string SafeWriter::resolveName(std::string_view path, bool& present, bool* inFolderMade) const {
+std::string SafeWriter::resolveName(std::string_view path, bool& present, std::size_t* madeRoot) const {
   const std::string given = native(path);
   const std::string name = fileNameOf(given);
-  if (inFolderMade) *inFolderMade = false;
   if (batch_ && !name.empty()) {
     // A batch of many new files in a few folders looks each folder up once and lists it once,
     // instead of looking up every name (and listing the folder for every new one).
     const WriteBatch::Place& place = batch_->placeOf(given.substr(0, given.size() - name.size()));
     bool found = false;
     std::string real = place.real + WriteBatch::nameIn(*place.names, name, &found);
-    if (inFolderMade) *inFolderMade = place.made;
+    if (madeRoot) *madeRoot = place.made;
     // A name in the listing is looked at again: it may be gone, or be a link.
     present = found && sys::present(real);
     return real;
@@ -675,16 +674,16 @@ bool below(const std::string& path, const std::string& folderWithSeparator) {
 
 std::string WriteBatch::current(const std::string& path) const {
   if (made_.empty()) return path;
-  const std::string p = withoutClosing(path);
+  const std::string p = asciiUpper(withoutClosing(path));
   std::size_t cut = p.size();
   while (cut > 0) {
-    auto hit = madeByPlace_.find(asciiUpper(p.substr(0, cut)));
+    auto hit = madeByPlace_.find(std::string_view(p).substr(0, cut));
     if (hit != madeByPlace_.end()) {
       // Below the hidden folder every folder is one the batch made: its names are known.
       const std::string inside = made_[hit->second].temporary + path.substr(cut);
       auto known = madeFolders_.find(asciiUpper(withClosing(inside)));
       if (known == madeFolders_.end()) return inside;
-      return isSeparator(path.back()) ? known->second : withoutClosing(known->second);
+      return isSeparator(path.back()) ? known->second.first : withoutClosing(known->second.first);
     }
     std::size_t sep = p.find_last_of("\\/", cut - 1);
     if (sep == std::string::npos || sep == 0) break;
@@ -693,8 +692,10 @@ std::string WriteBatch::current(const std::string& path) const {
   return path;
 }
 
-bool WriteBatch::madeHere(const std::string& folder) const {
-  return !madeFolders_.empty() && madeFolders_.count(asciiUpper(withClosing(folder))) != 0;
+std::size_t WriteBatch::madeIn(const std::string& folder) const {
+  if (madeFolders_.empty()) return kNotMade;
+  auto known = madeFolders_.find(asciiUpper(withClosing(folder)));
+  return known == madeFolders_.end() ? kNotMade : known->second.second;
 }
 
 std::string WriteBatch::located(std::string_view path) const {
@@ -749,12 +750,13 @@ bool WriteBatch::makeFolder(std::string_view folder, bool withParents) {
   if (missing.empty()) return true;
   if (!withParents && missing.size() > 1) return failed(base + missing.back(), ENOENT);
 
+  std::size_t root = madeIn(base);
   auto remember = [&](const std::string& made) {
-    madeFolders_.emplace(asciiUpper(withClosing(made)), withClosing(made));
+    madeFolders_.emplace(asciiUpper(withClosing(made)), std::make_pair(withClosing(made), root));
     folders_.try_emplace(withClosing(made));  // known to hold nothing yet
   };
   std::string made;
-  if (madeHere(base)) {
+  if (root != kNotMade) {
     made = withoutClosing(base);
   } else {
     // The outermost new folder has a hidden name of its own until the commit.
@@ -766,7 +768,8 @@ bool WriteBatch::makeFolder(std::string_view folder, bool withParents) {
       err = doMakeDir(made);
     }
     if (err) return failed(place, err);
-    madeByPlace_[asciiUpper(place)] = made_.size();
+    root = made_.size();
+    madeByPlace_[asciiUpper(place)] = root;
     made_.push_back({place, made});
     remember(made);
     missing.pop_back();
@@ -777,22 +780,29 @@ bool WriteBatch::makeFolder(std::string_view folder, bool withParents) {
     made = withClosing(made) + missing.back();
     missing.pop_back();
     if (int err = doMakeDir(made)) return failed(made, err);
-    madeInside_.push_back(made);
     remember(made);
   }
   return true;
 }
 
-void WriteBatch::dropMade(std::size_t i) {
-  const std::string inside = withClosing(made_[i].temporary);
-  for (const File& f : files_) {
-    if (below(f.target, inside)) doUnlink(f.target);
-    if (!f.inFolderMade && below(f.temporary, inside)) doUnlink(f.temporary);
+namespace {
+// A folder with everything in it; links are removed, never followed.
+void removeTree(const std::string& folder) {
+  std::vector<std::string> names;
+  listNames(folder, names);
+  for (const std::string& n : names) {
+    const std::string p = withClosing(folder) + n;
+    sys::Info info;
+    if (sys::examine(p, info) == 0 && info.kind == sys::Kind::Directory && !info.link)
+      removeTree(p);
+    else
+      doUnlink(p);
   }
-  for (std::size_t j = madeInside_.size(); j-- > 0;)
-    if (below(madeInside_[j], inside)) doRemoveDir(madeInside_[j]);
-  doRemoveDir(made_[i].temporary);
+  doRemoveDir(folder);
 }
+}  // namespace
+
+void WriteBatch::dropMade(std::size_t i) { removeTree(made_[i].temporary); }
 
 const WriteBatch::Place& WriteBatch::placeOf(const std::string& folder) {
   if (last_.names && folder == last_.given) return last_;
@@ -805,7 +815,7 @@ const WriteBatch::Place& WriteBatch::placeOf(const std::string& folder) {
     for (std::string& n : listed) it->second.emplace(asciiUpper(n), std::move(n));
   }
   last_.names = &it->second;
-  last_.made = madeHere(last_.real);
+  last_.made = madeIn(last_.real);
   return last_;
 }
 
@@ -878,9 +888,13 @@ bool SafeWriter::commit() {
   handle_ = kNoHandle;
   if (int err = doClose(h)) return fail(WriteFailure::Step::Temporary, temporary_, err);
   if (batch_) {
-    // A file in a folder the batch made has no temporary name: it is the target.
-    batch_->files_.push_back(
-        {std::move(target_), inFolderMade_ ? std::string() : std::move(temporary_), std::move(backup_), inFolderMade_});
+    if (inFolderMade_) {
+      // Written under its own name: in place once its folder is.
+      if (madeRoot_ < batch_->made_.size()) ++batch_->made_[madeRoot_].files;
+      ++batch_->madeFiles_;
+    } else {
+      batch_->files_.push_back({std::move(target_), std::move(temporary_), std::move(backup_)});
+    }
     temporary_.clear();
     batch_->wrote(written_);
     return true;
@@ -996,7 +1010,7 @@ void WriteBatch::closeSyncHandles() {
 
 void WriteBatch::discard() {
   closeSyncHandles();
-  for (const File& f : files_) doUnlink(f.inFolderMade ? f.target : f.temporary);
+  for (const File& f : files_) doUnlink(f.temporary);
   for (std::size_t i = made_.size(); i-- > 0;) dropMade(i);
   files_.clear();
   forgetMade();
@@ -1008,8 +1022,8 @@ void WriteBatch::forgetMade() {
   lastSynced_.clear();
   made_.clear();
   madeByPlace_.clear();
-  madeInside_.clear();
   madeFolders_.clear();
+  madeFiles_ = 0;
   // What was learnt about folders named by their hidden names is out of date.
   resolvedFolders_.clear();
   folders_.clear();
@@ -1023,16 +1037,16 @@ bool WriteBatch::commit() {
     int err = doSyncFileSystem(held.second);
     if (!err) err = earlier;
     if (err) {
-      const std::string first = files_.empty()                ? std::string()
-                                : files_.front().inFolderMade ? files_.front().target
-                                                              : files_.front().temporary;
+      const std::string first = !files_.empty() ? files_.front().temporary
+                                : !made_.empty() ? made_.front().place
+                                                 : std::string();
       failure_ = failureOf(WriteFailure::Step::Temporary, first, ioReason(err));
       discard();
       return false;
     }
   }
   closeSyncHandles();
-  // Files in the folders the batch made are in place once their folder is.
+  // A record in a made folder (a file written there twice) is in place once its folder is.
   auto inMade = [&](const File& f) {
     for (std::size_t k = 0; k < made_.size(); ++k)
       if (below(f.target, withClosing(made_[k].temporary))) return k;
@@ -1040,10 +1054,8 @@ bool WriteBatch::commit() {
   };
   for (std::size_t i = 0; i < files_.size(); ++i) {
     const File& f = files_[i];
-    if (f.inFolderMade) continue;
     if (!putInPlace(f.target, f.temporary, f.backup, failure_)) {
-      for (std::size_t j = i + 1; j < files_.size(); ++j)
-        if (!files_[j].inFolderMade) doUnlink(files_[j].temporary);
+      for (std::size_t j = i + 1; j < files_.size(); ++j) doUnlink(files_[j].temporary);
       for (std::size_t k = made_.size(); k-- > 0;) dropMade(k);
       for (std::size_t j = 0; j < i; ++j)
         if (inMade(files_[j]) == made_.size()) ++placed_;
@@ -1062,10 +1074,11 @@ bool WriteBatch::commit() {
   }
   const bool ok = madeInPlace == made_.size();
   if (ok) {
-    placed_ = files_.size();
+    placed_ = files_.size() + madeFiles_;
   } else {
     for (const File& f : files_)
       if (std::size_t k = inMade(f); k < madeInPlace || k == made_.size()) ++placed_;
+    for (std::size_t k = 0; k < madeInPlace; ++k) placed_ += made_[k].files;
   }
   for (std::size_t k = made_.size(); k-- > madeInPlace;) dropMade(k);
   files_.clear();

@@ -5,6 +5,7 @@
 // path does not exist each part is looked up without regard to ASCII letter case.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -179,13 +180,14 @@ class SafeWriter {
   bool fail(WriteFailure::Step step, const std::string& path, int err);
   bool flushBuffer();
   // The target's name as the file system has it; present tells whether something has that name.
-  // inFolderMade tells whether the batch made the target's folder.
-  std::string resolveName(std::string_view path, bool& present, bool* inFolderMade = nullptr) const;
+  // madeRoot: the batch's outermost made folder that the target's folder lies in, if any.
+  std::string resolveName(std::string_view path, bool& present, std::size_t* madeRoot = nullptr) const;
 
   WriteBatch* batch_ = nullptr;
   std::intptr_t handle_ = -1;
   std::string target_, temporary_, backup_;
   bool inFolderMade_ = false;  // the batch made the target's folder: no temporary name needed
+  std::size_t madeRoot_ = 0;   // then the batch's outermost made folder it lies in
   unsigned permissions_ = 0;
   bool failed_ = false;
   std::string buffer_;
@@ -214,7 +216,7 @@ class WriteBatch {
   // was and the remaining temporary files are removed.
   bool commit();
   void discard();
-  std::size_t pending() const { return files_.size(); }
+  std::size_t pending() const { return files_.size() + madeFiles_; }
   // How many files the last commit put in place.
   std::size_t placed() const { return placed_; }
   const WriteFailure& failure() const { return failure_; }
@@ -228,14 +230,18 @@ class WriteBatch {
 
  private:
   friend class SafeWriter;
+  // A file to put in place. New files in folders the batch made need no record: they are
+  // in place once their folder is (see Made).
   struct File {
     std::string target, temporary, backup;
-    bool inFolderMade = false;  // written under its own name into a folder the batch made (no temporary)
   };
-  // A folder the batch made: where it goes and the hidden name it has until the commit.
+  // An outermost folder the batch made: where it goes, the hidden name it has until the
+  // commit, and how many new files were written into it and below.
   struct Made {
     std::string place, temporary;
+    std::size_t files = 0;
   };
+  static constexpr std::size_t kNotMade = static_cast<std::size_t>(-1);
   class Flusher;
   // Called by a committed writer: enough written since the last sync starts one in the
   // background (see Flusher).
@@ -250,7 +256,7 @@ class WriteBatch {
   struct Place {
     std::string given, real;
     Names* names = nullptr;
-    bool made = false;
+    std::size_t made = kNotMade;  // the outermost made folder it lies in
   };
   const Place& placeOf(const std::string& folder);
   // The real name of name in a folder's names (case-blind); a name not there yet is taken
@@ -266,8 +272,10 @@ class WriteBatch {
   // The path as the file system has it now (current() of its resolved form).
   std::string located(std::string_view path) const;
   // Whether the folder (as located() gives it) was made by the batch.
-  bool madeHere(const std::string& folder) const;
-  // Removes what the batch wrote into made folder i and below, and the folders themselves.
+  bool madeHere(const std::string& folder) const { return madeIn(folder) != kNotMade; }
+  // The outermost made folder that a folder the batch made lies in (kNotMade: none).
+  std::size_t madeIn(const std::string& folder) const;
+  // Removes made folder i with everything in it: only the batch has written there.
   void dropMade(std::size_t i);
   void forgetMade();
   void closeSyncHandles();
@@ -280,10 +288,16 @@ class WriteBatch {
   std::unordered_map<std::string, std::string> resolvedFolders_;
   std::unordered_set<std::string> syncedFolders_;  // folders whose file system has a sync handle
   std::vector<Made> made_;  // the outermost folders made, in the order they were made
-  std::unordered_map<std::string, std::size_t> madeByPlace_;  // upper-cased place -> index in made_
-  std::vector<std::string> madeInside_;  // folders made inside those, parents first
-  // Every folder made, as current() gives it with a closing separator, by its upper-cased name.
-  std::unordered_map<std::string, std::string> madeFolders_;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+  // Upper-cased place -> index in made_, looked up by the parts of a path without copies.
+  std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> madeByPlace_;
+  // Every folder made, as current() gives it with a closing separator, by its upper-cased
+  // name, with the index in made_ of the outermost one it lies in.
+  std::unordered_map<std::string, std::pair<std::string, std::size_t>> madeFolders_;
+  std::size_t madeFiles_ = 0;  // files written into made folders
   std::size_t placed_ = 0;
   WriteFailure failure_;
   std::unique_ptr<Flusher> flusher_;
