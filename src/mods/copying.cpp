@@ -103,9 +103,13 @@ const std::vector<std::string>& ModCopier::filesIn(const std::string& dir) {
 }
 
 bool ModCopier::hasFolder(const std::string& folder) {
-  if (folders_.count(folder)) return true;
-  if (!batch_.hasFolder(folder)) return false;
-  folders_.insert(folder);
+  // Files mostly come folder by folder.
+  if (folder == lastFolder_) return true;
+  if (!folders_.count(folder)) {
+    if (!batch_.hasFolder(folder)) return false;
+    folders_.insert(folder);
+  }
+  lastFolder_ = folder;
   return true;
 }
 
@@ -113,6 +117,7 @@ bool ModCopier::makeFolder(const std::string& folder, bool withParents) {
   if (hasFolder(folder)) return true;
   if (!batch_.makeFolder(folder, withParents)) return false;
   folders_.insert(folder);
+  lastFolder_ = folder;
   return true;
 }
 

@@ -77,6 +77,7 @@ class ModCopier {
   Names* lastNames_ = nullptr;
   std::unordered_map<std::string, std::vector<std::string>> files_;  // unit folder -> its plain files
   std::unordered_set<std::string> folders_;                          // folders known to be there
+  std::string lastFolder_;                                           // the one found last
   std::unordered_map<std::string, std::optional<std::string>> relativeFolders_;  // folder -> its path below from_
   fs::WriteBatch batch_;
   std::optional<ProgressReport> progress_;
