@@ -19,14 +19,10 @@ bool ModCopier::copyFolderFiles(const std::string& dir, bool withParents, const 
   const bool made = there || makeFolder(*td, withParents);
   if (!made && d.confirm("Ошибка при создании директории: " + quoted(*td) + ". Прервать дальнейшее копирование?"))
     return false;
-  // A folder made just now holds nothing: no need to list it.
-  if (!there && made) listed_.try_emplace(*td + "/");
-  const Names& names = namesIn(*td + "/");
   for (const std::string& f : inside) {
     if (!goOn()) return false;
-    const std::string name = fs::fileNameOf(f);
-    const std::string t = *td + "/" + name;
-    const bool present = names.count(asciiUpper(name)) != 0;
+    const std::string t = *td + "/" + fs::fileNameOf(f);
+    const bool present = exists(t);
     if (sameFolder_ || (present && fs::sameFile(f, t))) continue;  // the file itself
     if (present && !d.confirm("Файл существует:" + quoted(t) + ". Переписать его из " + source + "?")) continue;
     if (!copy(f, t, true) && d.confirm("Ошибка при копировании файла: " + quoted(f) + " в директорию:" + quoted(*td) +
@@ -77,24 +73,7 @@ bool ModCopier::isItself(const std::string& from, const std::string& to) {
   return sameFolder_ || (exists(to) && fs::sameFile(from, to));
 }
 
-ModCopier::Names& ModCopier::namesIn(const std::string& folder) {
-  // The files of one folder mostly come one after another.
-  if (lastNames_ && folder == lastListed_) return *lastNames_;
-  auto [it, fresh] = listed_.try_emplace(folder);
-  if (fresh) {
-    std::vector<std::string> listed;
-    if (fs::listNames(folder, listed))
-      for (const std::string& n : listed) it->second.insert(asciiUpper(n));
-  }
-  lastListed_ = folder;
-  lastNames_ = &it->second;
-  return it->second;
-}
-
-bool ModCopier::exists(const std::string& target) {
-  const std::string folder = fs::folderOf(target);
-  return namesIn(folder).count(asciiUpper(fs::fileNameOf(target))) != 0;
-}
+bool ModCopier::exists(const std::string& target) { return batch_.holds(target); }
 
 const std::vector<std::string>& ModCopier::filesIn(const std::string& dir) {
   auto [it, fresh] = files_.try_emplace(dir);
@@ -136,16 +115,7 @@ bool ModCopier::copy(const std::string& from, const std::string& to, bool fromLi
   }
   ++done_;
   // Copies wait in the batch, so that thousands of small files cost one sync.
-  bool ok = fs::copyFile(from, to, {}, nullptr, &batch_, fromListing);
-  if (ok) {
-    const std::string folder = fs::folderOf(to);
-    if (lastNames_ && folder == lastListed_) {
-      lastNames_->insert(asciiUpper(fs::fileNameOf(to)));
-    } else if (auto known = listed_.find(folder); known != listed_.end()) {
-      known->second.insert(asciiUpper(fs::fileNameOf(to)));
-    }
-  }
-  return ok;
+  return fs::copyFile(from, to, {}, nullptr, &batch_, fromListing);
 }
 
 bool ModCopier::finish() {

@@ -61,8 +61,6 @@ class ModCopier {
   Workspace& ws() { return ws_; }
 
  private:
-  using Names = std::unordered_set<std::string>;  // upper-cased
-  Names& namesIn(const std::string& folder);
   // The path below from_, or nothing.
   std::optional<std::string> relative(const std::string& path);
 
@@ -72,9 +70,6 @@ class ModCopier {
   std::string to_;    // as the file system has it, with a closing '/' ("" likewise)
   std::string fromName_;
   bool sameFolder_ = false;  // from and to are one folder
-  std::unordered_map<std::string, Names> listed_;  // folder -> its names
-  std::string lastListed_;                        // the folder namesIn() gave last
-  Names* lastNames_ = nullptr;
   std::unordered_map<std::string, std::vector<std::string>> files_;  // unit folder -> its plain files
   std::unordered_set<std::string> folders_;                          // folders known to be there
   std::string lastFolder_;                                           // the one found last

@@ -560,7 +560,8 @@ bool SafeWriter::open(std::string_view target, const WriteOptions& options) {
   failure_ = {};
   bool targetPresent = false;
   madeRoot_ = WriteBatch::kNotMade;
-  target_ = resolveName(target, targetPresent, &madeRoot_);
+  batchNames_ = nullptr;
+  target_ = resolveName(target, targetPresent, &madeRoot_, &batchNames_);
   // A new file in a folder that the batch made is written under its own name: the folder
   // is hidden until the commit, and no one else's file can be in it.
   inFolderMade_ = madeRoot_ != WriteBatch::kNotMade && !targetPresent;
@@ -618,7 +619,8 @@ bool SafeWriter::open(std::string_view target, const WriteOptions& options) {
   return true;
 }
 
-std::string SafeWriter::resolveName(std::string_view path, bool& present, std::size_t* madeRoot) const {
+std::string SafeWriter::resolveName(std::string_view path, bool& present, std::size_t* madeRoot,
+                                    FolderNames** names) const {
   const std::string given = native(path);
   const std::string name = fileNameOf(given);
   if (batch_ && !name.empty()) {
@@ -626,8 +628,9 @@ std::string SafeWriter::resolveName(std::string_view path, bool& present, std::s
     // instead of looking up every name (and listing the folder for every new one).
     const WriteBatch::Place& place = batch_->placeOf(given.substr(0, given.size() - name.size()));
     bool found = false;
-    std::string real = place.real + WriteBatch::nameIn(*place.names, name, &found);
+    std::string real = place.real + WriteBatch::nameIn(*place.names, name, found);
     if (madeRoot) *madeRoot = place.made;
+    if (names) *names = place.names;
     // A name in the listing is looked at again: it may be gone, or be a link.
     present = found && sys::present(real);
     return real;
@@ -819,10 +822,18 @@ const WriteBatch::Place& WriteBatch::placeOf(const std::string& folder) {
   return last_;
 }
 
-const std::string& WriteBatch::nameIn(Names& names, const std::string& name, bool* found) {
-  auto [hit, added] = names.try_emplace(asciiUpper(name), name);
-  if (found) *found = !added;
-  return hit->second;
+const std::string& WriteBatch::nameIn(const Names& names, const std::string& name, bool& found) {
+  auto hit = names.find(asciiUpper(name));
+  found = hit != names.end();
+  return found ? hit->second : name;
+}
+
+bool WriteBatch::holds(std::string_view path) {
+  const std::string given = native(path);
+  const std::string name = fileNameOf(given);
+  if (name.empty()) return false;
+  const Place& place = placeOf(given.substr(0, given.size() - name.size()));
+  return place.names->count(asciiUpper(name)) != 0;
 }
 
 bool WriteBatch::mayHold(const std::string& folder, const std::string& name) {
@@ -888,6 +899,11 @@ bool SafeWriter::commit() {
   handle_ = kNoHandle;
   if (int err = doClose(h)) return fail(WriteFailure::Step::Temporary, temporary_, err);
   if (batch_) {
+    // The folder's names now hold this one, for later look-ups of the batch.
+    if (batchNames_) {
+      const std::string name = fileNameOf(target_);
+      batchNames_->try_emplace(asciiUpper(name), name);
+    }
     if (inFolderMade_) {
       // Written under its own name: in place once its folder is.
       if (madeRoot_ < batch_->made_.size()) ++batch_->made_[madeRoot_].files;

@@ -153,6 +153,8 @@ struct WriteFailure {
 };
 
 class WriteBatch;
+// A folder's file names, by their upper-cased form.
+using FolderNames = std::unordered_map<std::string, std::string>;
 
 // A file written in chunks (for copies of any size) with the contract above.
 // Nothing is visible under the target's name before commit(); the destructor discards.
@@ -180,14 +182,17 @@ class SafeWriter {
   bool fail(WriteFailure::Step step, const std::string& path, int err);
   bool flushBuffer();
   // The target's name as the file system has it; present tells whether something has that name.
-  // madeRoot: the batch's outermost made folder that the target's folder lies in, if any.
-  std::string resolveName(std::string_view path, bool& present, std::size_t* madeRoot = nullptr) const;
+  // With a batch, madeRoot tells the batch's outermost made folder that the target's folder
+  // lies in, if any, and names the batch's names of that folder.
+  std::string resolveName(std::string_view path, bool& present, std::size_t* madeRoot = nullptr,
+                          FolderNames** names = nullptr) const;
 
   WriteBatch* batch_ = nullptr;
   std::intptr_t handle_ = -1;
   std::string target_, temporary_, backup_;
   bool inFolderMade_ = false;  // the batch made the target's folder: no temporary name needed
   std::size_t madeRoot_ = 0;   // then the batch's outermost made folder it lies in
+  FolderNames* batchNames_ = nullptr;  // the batch's names of the target's folder, told of the file at commit
   unsigned permissions_ = 0;
   bool failed_ = false;
   std::string buffer_;
@@ -216,7 +221,8 @@ class WriteBatch {
   // was and the remaining temporary files are removed.
   bool commit();
   void discard();
-  std::size_t pending() const { return files_.size() + madeFiles_; }
+  // Files and new folders waiting to be put in place (an empty new folder counts too).
+  std::size_t pending() const { return files_.size() + madeFiles_ + made_.size(); }
   // How many files the last commit put in place.
   std::size_t placed() const { return placed_; }
   const WriteFailure& failure() const { return failure_; }
@@ -227,6 +233,9 @@ class WriteBatch {
   bool makeFolder(std::string_view folder, bool withParents = true);
   // Whether the folder is there, or made by this batch.
   bool hasFolder(std::string_view folder);
+  // Whether a file of the path's name (letter case ignored) is in its folder: as the
+  // batch's one listing of the folder showed it, or written by the batch since.
+  bool holds(std::string_view path);
 
  private:
   friend class SafeWriter;
@@ -249,7 +258,7 @@ class WriteBatch {
   // Ends the background sync; the first error it reported (0: none).
   int stopFlusher();
   bool holdsDevice(std::uint64_t device) const;
-  using Names = std::unordered_map<std::string, std::string>;  // upper-cased -> real
+  using Names = FolderNames;
   // A folder that files are written to: as the file system has it now, its listing (one per
   // folder for the batch, with the names used since), and whether the batch made it. The
   // folder of the last file is kept at hand, since files mostly come folder by folder.
@@ -259,9 +268,9 @@ class WriteBatch {
     std::size_t made = kNotMade;  // the outermost made folder it lies in
   };
   const Place& placeOf(const std::string& folder);
-  // The real name of name in a folder's names (case-blind); a name not there yet is taken
-  // as given and remembered. found tells whether it was there.
-  static const std::string& nameIn(Names& names, const std::string& name, bool* found = nullptr);
+  // The real name of name in a folder's names (case-blind), or name itself when it is not
+  // there (found tells which).
+  static const std::string& nameIn(const Names& names, const std::string& name, bool& found);
   // False only when the batch's listing of the folder shows that nothing of this name (letter
   // case ignored) was there and the batch has not used the name since.
   bool mayHold(const std::string& folder, const std::string& name);

@@ -281,6 +281,15 @@ TEST(SafeWrite, BatchFoldersAppearWholeAtTheCommitOrNotAtAll) {
   EXPECT_EQ(dir.read("dst/Units/Deep/a.bin"), "b");
   EXPECT_EQ(dir.read("dst/Existing/old.bin"), "b");
 
+  {  // A new folder with nothing written into it still waits for the commit.
+    fs::WriteBatch batch;
+    ASSERT_TRUE(batch.makeFolder(dir.file("dst/Empty")));
+    EXPECT_EQ(batch.pending(), 1u);
+    ASSERT_TRUE(batch.commit());
+  }
+  EXPECT_TRUE(fs::isDir(dir.file("dst/Empty")));
+  ASSERT_TRUE(fs::removeEmptyDir(dir.file("dst/Empty")));
+
   {  // Abandoned: the new folders go with their files.
     fs::WriteBatch batch;
     ASSERT_TRUE(batch.makeFolder(dir.file("dst/Gone/Inner")));
