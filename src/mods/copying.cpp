@@ -22,9 +22,8 @@ bool ModCopier::copyFolderFiles(const std::string& dir, bool withParents, const 
   for (const std::string& f : inside) {
     if (!goOn()) return false;
     const std::string t = *td + "/" + fs::fileNameOf(f);
-    const bool present = exists(t);
-    if (sameFolder_ || (present && fs::sameFile(f, t))) continue;  // the file itself
-    if (present && !d.confirm("Файл существует:" + quoted(t) + ". Переписать его из " + source + "?")) continue;
+    if (isItself(f, t)) continue;
+    if (exists(t) && !d.confirm("Файл существует:" + quoted(t) + ". Переписать его из " + source + "?")) continue;
     if (!copy(f, t, true) && d.confirm("Ошибка при копировании файла: " + quoted(f) + " в директорию:" + quoted(*td) +
                                  ". Прервать дальнейшее копирование?"))
       return false;
