@@ -12,7 +12,7 @@
 
 #include "bench_support.h"
 #include "filesets/unitfiles.h"
-#include "filesets/unitops.h"
+#include "unitops/unitops.h"
 #include "platform/fs.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/editor.h"
 #include "catalogue/columns.h"
-#include "filesets/unitops.h"
+#include "unitops/unitops.h"
 #include "mods/mods.h"
 #include "platform/fs.h"
 

@@ -1,7 +1,7 @@
 #include "app/unitactions.h"
 
 #include "catalogue/columns.h"
-#include "filesets/unitops.h"
+#include "unitops/unitops.h"
 
 namespace vh {
 

@@ -24,7 +24,7 @@
 
 #include "app/editor.h"
 #include "app/unitactions.h"
-#include "filesets/unitops.h"
+#include "unitops/unitops.h"
 #include "companions/companions.h"
 #include "editing/binding.h"
 #include "editing/checklist.h"

@@ -1,4 +1,4 @@
-#include "filesets/copyfile.h"
+#include "unitops/copyfile.h"
 
 namespace vh {
 

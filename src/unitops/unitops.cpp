@@ -1,4 +1,4 @@
-#include "filesets/unitops.h"
+#include "unitops/unitops.h"
 
 #include <memory>
 #include <set>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "filesets/copyfile.h"
+#include "unitops/copyfile.h"
 #include "platform/cp1251.h"
 #include "platform/fs.h"
 

@@ -1,4 +1,4 @@
-#include "filesets/unitops.h"
+#include "unitops/unitops.h"
 
 #include <gtest/gtest.h>
 #include <cerrno>
@@ -7,7 +7,7 @@
 
 #include "app/unitactions.h"
 #include "app/window.h"
-#include "filesets/copyfile.h"
+#include "unitops/copyfile.h"
 #include "filesets/unitfiles.h"
 #include "platform/cp1251.h"
 #include "platform/fs.h"
