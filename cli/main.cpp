@@ -28,9 +28,9 @@ Answer CliDialogs::message(MessageKind kind, const std::string& text, Buttons bu
   }
   std::cerr << kindName(kind) << ": " << flat << '\n';
   if (kind == MessageKind::Error) errorShown = true;
-  if (buttons == Buttons::YesNo)
-    return kind == MessageKind::Confirmation && !yes ? Answer::No : Answer::Yes;
-  return Answer::Ok;
+  if (buttons == Buttons::Ok) return Answer::Ok;
+  if (kind == MessageKind::Confirmation && !yes) return refusal(buttons);
+  return buttons == Buttons::SaveDiscardCancel ? Answer::Save : Answer::Yes;
 }
 
 std::map<std::string, CommandInfo>& registry() {

@@ -11,7 +11,7 @@ namespace vh::fuzz {
 
 Answer QuietDialogs::message(MessageKind kind, const std::string& text, Buttons buttons) {
   (kind == MessageKind::Error ? errors : others).push_back(text);
-  return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+  return refusal(buttons);
 }
 
 const std::string& scratchFolder() {

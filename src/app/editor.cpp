@@ -20,11 +20,23 @@ void fillSelector(Selector& selector, const std::vector<std::string>& items) {
   }
 }
 
-// The first modified unit's caption for a question, or nothing when none is modified.
-std::optional<std::string> firstModifiedCaption(const Workspace& ws) {
-  int row = ws.units.firstModified();
-  if (row < 0) return std::nullopt;
-  return cp1251ToUtf8(ws.units.row(row).caption);
+// The question before unsaved work is dropped, ending with ending (the seed's question
+// when units are modified, what else changed before it), or nothing when all is saved.
+std::optional<std::string> unsavedQuestion(const Workspace& ws, const char* ending) {
+  std::string text;
+  const std::string list = ListChangesText(ws.units.changes());
+  if (!list.empty()) text = "Изменения списка юнитов не сохранены (" + list + ").";
+  const int row = ws.units.firstModified();
+  if (row >= 0) {
+    if (!text.empty()) text += "\r\n";
+    text += "Юниты в списке были отредактированы: \"" + cp1251ToUtf8(ws.units.row(static_cast<std::size_t>(row)).caption) +
+            "\"! " + ending;
+  } else if (!text.empty()) {
+    text += std::string(" ") + ending;
+  } else {
+    return std::nullopt;
+  }
+  return text;
 }
 
 }  // namespace
@@ -35,6 +47,7 @@ void FormCreate(MainWindow& ws, const std::string& settingsPath) {
   ws.UnitFileName.clear();
   ws.extraLines.clear();
   ws.settings = SettingsLists{};
+  ws.settingsFile = settingsPath;
 
   IniFile ini = IniFile::load(settingsPath);
   SettingsLists& s = ws.settings;
@@ -52,10 +65,8 @@ void FormCreate(MainWindow& ws, const std::string& settingsPath) {
 }
 
 void LoadUnits(MainWindow& ws) {
-  if (auto name = firstModifiedCaption(ws)) {
-    if (!ws.dialogs.confirm("Юниты в списке были отредактированы: \"" + *name +
-                            "\"! Загрузить другой файл без сохранения правок ?"))
-      return;
+  if (auto question = unsavedQuestion(ws, "Загрузить другой файл без сохранения правок ?")) {
+    if (!ws.dialogs.confirmDestructive(*question)) return;
   }
   FileRequest request;
   request.title = kUnitFileTitle;
@@ -93,7 +104,7 @@ void SaveUnits(MainWindow& ws) {
   // files are saved all the same.
   if (!RefuseUnreadFile(ws, path)) {
     if (fs::exists(path)) {
-      if (!ws.dialogs.confirm("Переписать файл: \"" + fs::native(path) + "\"")) return;
+      if (!ws.dialogs.confirmDestructive("Переписать файл: \"" + fs::native(path) + "\"")) return;
     } else {
       ws.dialogs.inform("Файл: \"" + fs::native(path) + "\" не найден!");
     }
@@ -105,11 +116,34 @@ void SaveUnits(MainWindow& ws) {
   UpdateCommands(ws);
 }
 
+std::string ListChangesText(const ListChanges& changes) {
+  std::string text;
+  auto add = [&text](const char* what, std::size_t count) {
+    if (count == 0) return;
+    if (!text.empty()) text += ", ";
+    text += what + std::string(": ") + std::to_string(count);
+  };
+  add("добавлено юнитов", changes.added);
+  add("удалено юнитов", changes.removed);
+  add("переименовано юнитов", changes.renamed);
+  add("изменены координаты дохлых юнитов", changes.deadPages);
+  return text;
+}
+
 bool CloseQuery(MainWindow& ws) {
-  auto name = firstModifiedCaption(ws);
-  if (!name) return true;
-  return ws.dialogs.confirm("Юниты в списке были отредактированы: \"" + *name +
-                            "\"! Закрыть редактор всё равно ?");
+  auto question = unsavedQuestion(ws, "Закрыть редактор всё равно ?");
+  if (!question) return true;
+  // Offered only where "Сохранить" can run; otherwise closing drops the work or not.
+  UpdateCommands(ws);
+  if (!ws.commands.save) return ws.dialogs.confirmDestructive(*question);
+  switch (ws.dialogs.message(MessageKind::Confirmation, *question, Buttons::SaveDiscardCancel)) {
+    case Answer::Save:
+      SaveUnits(ws);
+      // A save that failed or was not confirmed keeps the window, and what it shows.
+      return !ws.units.unsaved();
+    case Answer::Discard: return true;
+    default: return false;
+  }
 }
 
 }  // namespace vh

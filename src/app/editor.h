@@ -14,8 +14,9 @@ inline constexpr const char* kSettingsFileName = "RUDad.INI";
 // without applying them, then UpdateCommands.
 void FormCreate(MainWindow& mw, const std::string& settingsPath);
 
-// "Загрузить": asks before dropping edits, asks for the file, then loads it.
-// Cancelling either question leaves everything as it was.
+// "Загрузить": asks before dropping unsaved work (modified units, changes of the list),
+// asks for the file, then loads it. Cancelling either question leaves everything as it
+// was.
 void LoadUnits(MainWindow& mw);
 // Loads a chosen file: the unit list and extra lines replaced (the editor emptied),
 // the caption set, then every refresh.
@@ -25,7 +26,13 @@ void LoadUnitsFrom(MainWindow& mw, const std::string& path);
 // backup, then the companion files.
 void SaveUnits(MainWindow& mw);
 
-// True when the window may close: asks once, naming the first modified unit.
+// What changed in the list, for a question: "добавлено юнитов: 1, удалено юнитов: 2";
+// "" when nothing did.
+std::string ListChangesText(const ListChanges& changes);
+
+// True when the window may close. With unsaved work it asks once, naming the first
+// modified unit and what else changed, with "Сохранить" (then closes only when the save
+// left nothing unsaved), "Не сохранять" and "Отмена" (the default).
 bool CloseQuery(MainWindow& mw);
 
 }  // namespace vh

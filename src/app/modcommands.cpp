@@ -23,7 +23,7 @@ void ExportMod(MainWindow& mw) {
 }
 
 void RemoveModUnits(MainWindow& mw) {
-  if (!mw.dialogs.confirm("Удалить все не стандартные юниты игры ?")) return;
+  if (!mw.dialogs.confirmDestructive("Удалить все не стандартные юниты игры ?")) return;
   // Every row present now is considered once, in order, whatever goes on the way: the
   // records are remembered, since the rows move up as earlier ones go, and only the
   // offered row can go.

@@ -1,6 +1,7 @@
 #include "app/unitactions.h"
 
 #include "catalogue/columns.h"
+#include "platform/cp1251.h"
 #include "unitops/unitops.h"
 
 namespace vh {
@@ -24,9 +25,27 @@ void RenameUnitBtnClick(MainWindow& mw) {
   UpdateCommands(mw);
 }
 
-void FindUnitBtnClick(MainWindow& mw) {
-  const int found = FindUnit(mw);
-  if (found >= 0) SelectUnit(mw, found);
+namespace {
+
+void showFound(MainWindow& mw, int found) {
+  if (found >= 0)
+    SelectUnit(mw, found);
+  else if (!mw.findText.empty())
+    mw.notice = "Юнит не найден: \"" + cp1251ToUtf8(mw.findText) + "\"";
+}
+
+}  // namespace
+
+void FindUnitBtnClick(MainWindow& mw, const std::vector<std::size_t>& order) {
+  std::optional<std::string> entered = mw.dialogs.askFindText(cp1251ToUtf8(mw.findText));
+  if (!entered) return;
+  mw.findText = utf8ToCp1251(*entered);
+  showFound(mw, FindUnitRow(mw, mw.findText, -1, order));
+}
+
+void FindNextUnit(MainWindow& mw, const std::vector<std::size_t>& order) {
+  if (mw.findText.empty()) return FindUnitBtnClick(mw, order);
+  showFound(mw, FindUnitRow(mw, mw.findText, mw.units.selectedIndex(), order));
 }
 
 }  // namespace vh

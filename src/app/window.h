@@ -43,6 +43,13 @@ struct MainWindow : Workspace {
   int factionImage = -1;     // the large shield beside the faction selector
   EditorView editor;         // what the editor tabs show
   PictureTab pictures;       // the two boxes of the tab "Картинки"
+  // The settings file read at start-up (it may be missing).
+  std::string settingsFile;
+  // The last text searched for (file text), which find again looks for.
+  std::string findText;
+  // A short note for the status bar (a search that found nothing); the window shows it
+  // and empties it.
+  std::string notice;
   // The picture library and its command channel; without them no picture is drawn.
   PictureBridge* pictureBridge = nullptr;
   Clipboard* clipboard = nullptr;

@@ -1,5 +1,6 @@
 #include "catalogue/columns.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "catalogue/params.h"
@@ -71,6 +72,27 @@ std::vector<std::string> UnitColumns(const TVRHUnit& unit, char sep) {
   std::optional<float> eff = EfficiencyRating(unit, sep);
   columns.push_back(eff ? formatFixed2(*eff, sep) : std::string());
   return columns;
+}
+
+int CompareRows(const UnitRow& a, const UnitRow& b, int column, char sep) {
+  auto compareText = [](std::string_view x, std::string_view y) {
+    const std::size_t n = std::min(x.size(), y.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      const int cx = cp1251Upper(static_cast<unsigned char>(x[i])), cy = cp1251Upper(static_cast<unsigned char>(y[i]));
+      if (cx != cy) return cx < cy ? -1 : 1;
+    }
+    if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+    return x.compare(y) < 0 ? -1 : (x == y ? 0 : 1);
+  };
+  if (column <= 0) return compareText(a.caption, b.caption);
+  const std::size_t c = static_cast<std::size_t>(column - 1);
+  const std::string_view x = c < a.columns.size() ? std::string_view(a.columns[c]) : std::string_view();
+  const std::string_view y = c < b.columns.size() ? std::string_view(b.columns[c]) : std::string_view();
+  double vx = 0, vy = 0;
+  const bool nx = parseDecimal(x, sep, vx), ny = parseDecimal(y, sep, vy);
+  if (nx && ny) return vx < vy ? -1 : (vx > vy ? 1 : 0);
+  if (nx != ny) return nx ? -1 : 1;
+  return compareText(x, y);
 }
 
 void UpdateUnitColumns(Workspace& ws) {

@@ -20,6 +20,13 @@ std::optional<float> EfficiencyRating(const TVRHUnit& unit, char decimalSeparato
 // The six column texts of one unit.
 std::vector<std::string> UnitColumns(const TVRHUnit& unit, char decimalSeparator);
 
+// The order of two rows in a view sorted by a column (0: the names, 1 to 6: the value
+// columns): negative when a goes first, 0 when they tie, positive otherwise. Names
+// compare letter by letter without regard to case (Latin and Cyrillic), then exactly;
+// values as numbers (with the separator: the rating is shown with it, the bonuses have
+// no fraction), and a cell that holds no number after every number, by its text.
+int CompareRows(const UnitRow& a, const UnitRow& b, int column, char decimalSeparator);
+
 // Refills columns 1 to 6 of every row. A unit whose rating cannot be computed shows
 // its looked-up values and an empty rating cell; the other rows are filled all the same.
 void UpdateUnitColumns(Workspace& ws);

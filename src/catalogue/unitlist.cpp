@@ -14,10 +14,15 @@ UnitRow& UnitList::add(std::string caption, std::unique_ptr<TVRHUnit> unit) {
 void UnitList::clear() {
   rows_.clear();
   selected_ = -1;
+  forgetChanges();
 }
 
 void UnitList::remove(std::size_t index) {
   if (index >= rows_.size()) return;
+  const TVRHUnit* unit = rows_[index].unit.get();
+  renamed_.erase(unit);
+  deadPages_.erase(unit);
+  if (added_.erase(unit) == 0) ++removed_;
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
   if (selected_ == static_cast<int>(index))
     selected_ = -1;
@@ -45,6 +50,47 @@ int UnitList::firstModified() const {
   for (std::size_t i = 0; i < rows_.size(); ++i)
     if (rows_[i].unit && rows_[i].unit->Modified) return static_cast<int>(i);
   return -1;
+}
+
+void UnitList::noteAdded(const TVRHUnit* unit) {
+  if (unit) added_.insert(unit);
+}
+
+void UnitList::noteRenamed(const TVRHUnit* unit) {
+  if (!unit || added_.count(unit)) return;
+  renamed_.insert(unit);
+  deadPages_.erase(unit);
+}
+
+void UnitList::noteDeadPagesEdited(const TVRHUnit* unit) {
+  if (unit && !added_.count(unit) && !renamed_.count(unit)) deadPages_.insert(unit);
+}
+
+ListChanges UnitList::changes() const {
+  ListChanges c;
+  c.added = added_.size();
+  c.removed = removed_;
+  c.renamed = renamed_.size();
+  c.deadPages = deadPages_.size();
+  return c;
+}
+
+void UnitList::forgetChanges() {
+  added_.clear();
+  renamed_.clear();
+  deadPages_.clear();
+  removed_ = 0;
+}
+
+bool UnitList::changed(const TVRHUnit* unit) const {
+  return added_.count(unit) || renamed_.count(unit) || deadPages_.count(unit);
+}
+
+std::size_t UnitList::unsavedUnits() const {
+  std::size_t n = removed_;
+  for (const UnitRow& row : rows_)
+    if (row.unit && (row.unit->Modified || changed(row.unit.get()))) ++n;
+  return n;
 }
 
 }  // namespace vh

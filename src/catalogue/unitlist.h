@@ -3,6 +3,7 @@
 // unit record. The gui shows these rows; it keeps no copy of its own.
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "catalogue/unit.h"
@@ -17,6 +18,18 @@ struct UnitRow {
   int mark = MarkNone;               // state mark
 };
 
+// How many units changed since the last load or save in ways that no modified flag
+// shows. Each unit counts under one kind only: a unit added since then counts as added
+// whatever else happened to it, and one added and removed again not at all.
+struct ListChanges {
+  std::size_t added = 0;
+  std::size_t removed = 0;
+  std::size_t renamed = 0;
+  std::size_t deadPages = 0;  // units whose dead-page lines were edited
+  bool any() const { return added + removed + renamed + deadPages > 0; }
+  bool operator==(const ListChanges&) const = default;
+};
+
 class UnitList {
  public:
   std::size_t size() const { return rows_.size(); }
@@ -26,9 +39,12 @@ class UnitList {
   std::vector<UnitRow>& rows() { return rows_; }
   const std::vector<UnitRow>& rows() const { return rows_; }
 
-  // Appends a row; the record's address stays valid while the row lives.
+  // Appends a row; the record's address stays valid while the row lives. A row that a
+  // user's action adds is noted with noteAdded; a load's rows are not changes.
   UnitRow& add(std::string caption, std::unique_ptr<TVRHUnit> unit);
+  // Empties the list and forgets every change.
   void clear();
+  // Removes a row and notes the removal (a unit added since the last save is forgotten).
   void remove(std::size_t index);
 
   // The first row whose caption equals name exactly, or -1.
@@ -44,9 +60,28 @@ class UnitList {
   // The first row whose record is marked modified, or -1.
   int firstModified() const;
 
+  // The changes of the list beside the modified flags: a row added by duplicate or
+  // import, a unit renamed with its files, edited dead-page lines. The save of the unit
+  // file and a load forget them (forgetChanges).
+  void noteAdded(const TVRHUnit* unit);
+  void noteRenamed(const TVRHUnit* unit);
+  void noteDeadPagesEdited(const TVRHUnit* unit);
+  ListChanges changes() const;
+  void forgetChanges();
+  // The units a save would write differently: the rows marked modified or changed as
+  // above, and the removed ones.
+  std::size_t unsavedUnits() const;
+  // Unsaved work of any kind: a modified unit or a change of the list.
+  bool unsaved() const { return firstModified() >= 0 || changes().any(); }
+
  private:
+  bool changed(const TVRHUnit* unit) const;
+
   std::vector<UnitRow> rows_;
   int selected_ = -1;
+  // Records of live rows only: remove() takes a record out before it is freed.
+  std::unordered_set<const TVRHUnit*> added_, renamed_, deadPages_;
+  std::size_t removed_ = 0;
 };
 
 }  // namespace vh

@@ -174,6 +174,7 @@ bool WriteUnitFile(Workspace& ws, const std::string& path) {
     return false;
   }
   for (UnitRow& row : ws.units.rows()) row.unit->Modified = false;
+  ws.units.forgetChanges();
   if (!oneLiners.empty()) {
     std::string names;
     for (const std::string& n : oneLiners) names += (names.empty() ? "\"" : ", \"") + cp1251ToUtf8(n) + "\"";

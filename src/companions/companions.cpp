@@ -45,8 +45,12 @@ void ShortDescEditChange(Workspace& ws, const std::string& text) { setText(ws, &
 void ShortDescsEditChange(Workspace& ws, const std::string& text) { setText(ws, &TVRHUnit::GroupName, text); }
 
 void DeadPageMemoChange(Workspace& ws, const std::vector<std::string>& lines) {
-  // Coordinates are not counted as an edit of the unit.
-  if (TVRHUnit* unit = ws.units.selectedUnit()) unit->DeadPageLines = lines;
+  // Coordinates are not counted as an edit of the unit, but as a change of the list,
+  // so that closing without saving asks about them.
+  TVRHUnit* unit = ws.units.selectedUnit();
+  if (!unit || unit->DeadPageLines == lines) return;
+  unit->DeadPageLines = lines;
+  ws.units.noteDeadPagesEdited(unit);
 }
 
 }  // namespace vh

@@ -49,7 +49,8 @@ void WriteCompanionFiles(Workspace& ws, const std::string& folder);
 void FillCommonFiles(Workspace& ws);
 
 // Change handlers of the text fields and the dead-page memo (texts are file text).
-// The three fields mark the selected unit modified; the memo does not.
+// The three fields mark the selected unit modified; the memo notes a change of the
+// list instead (UnitList::noteDeadPagesEdited).
 // With no unit selected they do nothing.
 void LongDescEditChange(Workspace& ws, const std::string& text);
 void ShortDescEditChange(Workspace& ws, const std::string& text);

@@ -1,7 +1,8 @@
 #include "editing/binding.h"
 
-#include "platform/cp1251.h"
+#include "catalogue/columns.h"
 #include "editing/fieldcontrols.h"
+#include "platform/cp1251.h"
 
 namespace vh {
 
@@ -79,7 +80,10 @@ bool ChangeEditorFields(Workspace& ws, int tag, ControlKind kind, const std::str
   for (char& c : value)
     if (c == '\t') c = ' ';
   unit->Fields.set(static_cast<std::size_t>(f), value);
-  if (f == 0) ws.units.row(static_cast<std::size_t>(ws.units.selectedIndex())).caption = value;
+  UnitRow& row = ws.units.row(static_cast<std::size_t>(ws.units.selectedIndex()));
+  if (f == 0) row.caption = value;
+  // The row's value columns follow its fields at once; the other rows are not touched.
+  row.columns = UnitColumns(*unit, ws.decimalSeparator);
   return true;
 }
 

@@ -51,7 +51,8 @@ void ClearEditor(EditorView& view);
 
 // A change in a bound control: stores the text (a selector's single blank as an empty
 // field; a check box as "YES" or "NO") into the selected unit, marks it modified and
-// keeps the row caption equal to field 0. A TAB in the text becomes a blank, whatever
+// keeps the row caption equal to field 0 and the row's value columns equal to its
+// fields (UnitColumns). A TAB in the text becomes a blank, whatever
 // path it came by: the unit file separates fields with TABs, so one stored TAB would
 // shift every later field on the next load. Nothing happens without a selected unit,
 // for a tag outside 1..52, or for a field past the end of the unit's field list.

@@ -40,6 +40,7 @@ bool TextEditor::beginFile(const std::string& path) {
   lines.clear();
   if (!load(onDisk)) return false;
   caption = fileCaption(path);
+  file_ = onDisk;
   openFileName_ = saveFileName_ = onDisk;
   openTitle_ = saveTitle_ = caption;
   return true;
@@ -56,7 +57,19 @@ void TextEditor::beginView(const TextViewRequest& request) {
   saveTitle_ = request.saveTitle;
 }
 
+bool TextEditor::mayClose() {
+  if (file_.empty() || lines == unchanged_) return true;
+  switch (dialogs_.message(MessageKind::Confirmation,
+                           "Сохранить изменения в файле \"" + fs::native(file_) + "\"?", Buttons::YesNoCancel)) {
+    case Answer::Yes: return write(file_);
+    case Answer::No: return true;
+    default: return false;
+  }
+}
+
 void TextEditor::end() {
+  file_.clear();
+  unchanged_.clear();
   openFileName_.clear();
   openTitle_.clear();
   saveFileName_.clear();
@@ -86,6 +99,20 @@ bool TextEditor::load(const std::string& path) {
     return false;
   }
   lines = splitLines(bytes);
+  unchanged_ = lines;
+  return true;
+}
+
+bool TextEditor::write(const std::string& path) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  // The platform's safe write: a failure keeps the old file; read-only and special
+  // files are refused.
+  if (!fs::writeFile(path, bytes)) {
+    dialogs_.inform(kWriteFailed);
+    return false;
+  }
+  unchanged_ = lines;
   return true;
 }
 
@@ -99,13 +126,7 @@ bool TextEditor::fileOpen(bool hasSelection, bool userModified) {
 }
 
 void TextEditor::fileSaveAs(bool hasSelection, bool userModified) {
-  if (auto path = dialogs_.chooseFile(saveRequest())) {
-    std::string bytes;
-    for (const std::string& line : lines) bytes += line + "\r\n";
-    // The platform's safe write: a failure keeps the old file; read-only and special
-    // files are refused.
-    if (!fs::writeFile(*path, bytes)) dialogs_.inform(kWriteFailed);
-  }
+  if (auto path = dialogs_.chooseFile(saveRequest())) write(*path);
   UpdateEditButtons(hasSelection, userModified);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The rules of the text editor window, without the window: one instance serves the
 // line editor (a field value edited as text), the file editor (a ".txt" file shown for
-// editing, written only on "Сохранить..") and the viewer (a generated report). The gui
+// editing, written on "Сохранить.." or when closing with a changed text the user
+// agrees to save) and the viewer (a generated report). The gui
 // shows this state and hands the text area's lines back before each command; the
 // command line drives the same object.
 #include <optional>
@@ -50,6 +51,12 @@ class TextEditor {
   // Viewer: caption, lines and presets from the request; both scroll bars.
   void beginView(const TextViewRequest& request);
 
+  // File mode, before the window closes by OK or Cancel alike: when the text differs
+  // from what was last loaded or saved, asks "Сохранить изменения в файле "…"?"; Yes
+  // writes it to the file through the safe write, No drops it, Cancel (the default)
+  // keeps the window open. True when the window may close; always outside file mode.
+  bool mayClose();
+
   // After the window closed: presets cleared, caption and scroll bars back.
   void end();
 
@@ -81,8 +88,13 @@ class TextEditor {
   FileRequest request(FileRequest::Mode mode) const;
   bool load(const std::string& path);
 
+  bool write(const std::string& path);
+
   Dialogs& dialogs_;
   std::string openFileName_, openTitle_, saveFileName_, saveTitle_;
+  // File mode: the file shown, and the text as it was last loaded or saved.
+  std::string file_;
+  std::vector<std::string> unchanged_;
 };
 
 }  // namespace vh

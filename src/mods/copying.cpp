@@ -23,7 +23,7 @@ bool ModCopier::copyFolderFiles(const std::string& dir, bool withParents, const 
     if (!goOn()) return false;
     const std::string t = *td + "/" + fs::fileNameOf(f);
     if (isItself(f, t)) continue;
-    if (exists(t) && !d.confirm("Файл существует:" + quoted(t) + ". Переписать его из " + source + "?")) continue;
+    if (exists(t) && !d.confirmDestructive("Файл существует:" + quoted(t) + ". Переписать его из " + source + "?")) continue;
     if (!copy(f, t, true) && d.confirm("Ошибка при копировании файла: " + quoted(f) + " в директорию:" + quoted(*td) +
                                  ". Прервать дальнейшее копирование?"))
       return false;

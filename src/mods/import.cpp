@@ -19,7 +19,7 @@ bool copyFileSet(ModCopier& copier, const std::vector<std::string>& files, const
     if (!copier.goOn()) return false;
     std::optional<std::string> t = copier.target(s, false);
     if (!t || copier.isItself(s, *t)) continue;
-    if (copier.exists(*t) && !d.confirm("Файл существует: " + quoted(*t) + ". Переписать его из нового мода?")) continue;
+    if (copier.exists(*t) && !d.confirmDestructive("Файл существует: " + quoted(*t) + ". Переписать его из нового мода?")) continue;
     if (!copier.copy(s, *t) &&
         d.confirm("Ошибка при копировании файла: " + quoted(s) + " в файл: " + quoted(*t) +
                   ". Прервать дальнейшее копирование?"))
@@ -94,6 +94,7 @@ int ImportModUnits(Workspace& ws) {
     copyFileSet(copier, a.unit->Files, a.unit->Folders);
     UnitRow& row = ws.units.add(a.name, std::move(a.unit));
     row.mark = stock.contains(a.name) ? MarkStock : MarkMod;
+    ws.units.noteAdded(row.unit.get());
     inGame.push_back(row.unit.get());
     ++count;
     // Cancel in the progress dialog ends the copying of this unit like the question

@@ -12,4 +12,26 @@ const char* kindName(MessageKind kind) {
   return "information";
 }
 
+Answer defaultAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::YesNo: return Answer::Yes;
+    case Buttons::YesNoDefaultNo: return Answer::No;
+    case Buttons::YesNoCancel:
+    case Buttons::SaveDiscardCancel: return Answer::Cancel;
+  }
+  return Answer::Ok;
+}
+
+Answer refusal(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo: return Answer::No;
+    case Buttons::YesNoCancel:
+    case Buttons::SaveDiscardCancel: return Answer::Cancel;
+  }
+  return Answer::Ok;
+}
+
 }  // namespace vh

@@ -10,10 +10,21 @@
 namespace vh {
 
 enum class MessageKind { Information, Confirmation, Error, Warning };
-enum class Buttons { Ok, YesNo };
-enum class Answer { Ok, Yes, No };
+// The buttons of a box, and the one that Enter presses (the default button).
+enum class Buttons {
+  Ok,
+  YesNo,              // Enter answers Yes
+  YesNoDefaultNo,     // before something that destroys (deletes, overwrites, drops edits): Enter answers No
+  YesNoCancel,        // Enter answers Cancel
+  SaveDiscardCancel,  // "Сохранить", "Не сохранять", "Отмена"; Enter answers Cancel
+};
+enum class Answer { Ok, Yes, No, Cancel, Save, Discard };
 
 const char* kindName(MessageKind kind);  // "information", "confirmation", ...
+// The answer of the default button, which Enter presses.
+Answer defaultAnswer(Buttons buttons);
+// The answer that changes nothing: Escape, or a box nobody can answer.
+Answer refusal(Buttons buttons);
 
 struct FileRequest {
   enum class Mode { Open, Save };
@@ -52,8 +63,9 @@ class Dialogs {
   // The text editor window. Line mode: value (file text) edited as text; the first
   // line of the result, or nothing when the user cancelled.
   virtual std::optional<std::string> editLine(const std::string& value) = 0;
-  // File mode: a ".txt" file shown for editing; written only by the window's own save
-  // command. A missing or non-".txt" path shows nothing.
+  // File mode: a ".txt" file shown for editing; written by the window's own save
+  // command, or on closing when the user agrees to save a changed text. A missing or
+  // non-".txt" path shows nothing.
   virtual void editTextFile(const std::string& path) = 0;
   // Viewer: a generated text, modal; nothing comes back.
   virtual void showText(const TextViewRequest& request) = 0;
@@ -65,6 +77,11 @@ class Dialogs {
     (void)text;
     return std::nullopt;
   }
+
+  // The find dialog ("Найти юнит"): an edit field preset to text (UTF-8) under a label,
+  // OK and Cancel; the entered text, or nothing on Cancel. It asks for the same kind of
+  // text as the new-name dialog, so by default that one answers.
+  virtual std::optional<std::string> askFindText(const std::string& text) { return askNewName(text); }
 
   // Between the files of a long copy, move or deletion: done of total items are
   // finished. The window repaints and shows how far the work has come; the result is
@@ -81,6 +98,11 @@ class Dialogs {
   void warn(const std::string& text) { message(MessageKind::Warning, text, Buttons::Ok); }
   bool confirm(const std::string& text) {
     return message(MessageKind::Confirmation, text, Buttons::YesNo) == Answer::Yes;
+  }
+  // A confirmation before something that cannot be taken back: No is the default
+  // button, so Enter never destroys.
+  bool confirmDestructive(const std::string& text) {
+    return message(MessageKind::Confirmation, text, Buttons::YesNoDefaultNo) == Answer::Yes;
   }
 };
 

@@ -199,7 +199,7 @@ int DuplicateUnit(Workspace& ws) {
   unit->GroupName = N;
   unit->DeadPageLines = prototype->DeadPageLines;
   unit->Modified = true;
-  ws.units.add(N, std::move(unit));
+  ws.units.noteAdded(ws.units.add(N, std::move(unit)).unit.get());
 
   const int added = ws.units.find(N);
   if (added < 0) {
@@ -287,7 +287,7 @@ void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) 
     // time its target already holds the copy, as it would without the batch.
     const bool prepared = !preparedTargets.insert(asciiUpper(target)).second;
     if (prepared || exists) {
-      if (!d.confirm("Файл существует:" + q(shown(target)) + ". Переписать его из прототипа?") || prepared) {
+      if (!d.confirmDestructive("Файл существует:" + q(shown(target)) + ". Переписать его из прототипа?") || prepared) {
         unit->Files.push_back(target);
         continue;
       }
@@ -328,7 +328,7 @@ void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) 
       const auto [target, exists] = targets.lookup(base + "/" + fs::fileNameOf(F));
       if (!preparedTargets.insert(asciiUpper(target)).second) continue;  // a folder listed twice
       if (exists) {
-        if (!d.confirm("Файл существует:" + q(shown(target)) + ". Переписать его из прототипа?")) continue;
+        if (!d.confirmDestructive("Файл существует:" + q(shown(target)) + ". Переписать его из прототипа?")) continue;
         if (fs::sameFile(F, target)) continue;
       }
       if (!CopyFileContents(F, target, &batch) &&
@@ -345,12 +345,12 @@ bool DeleteUnit(Workspace& ws) {
   Dialogs& d = ws.dialogs;
   const std::string caption = ws.units.row(static_cast<std::size_t>(sel)).caption;
   const std::string shownCaption = cp1251ToUtf8(caption);
-  if (!d.confirm("Удалить юнит: " + q(shownCaption) + " ?" + kCrLf +
+  if (!d.confirmDestructive("Удалить юнит: " + q(shownCaption) + " ?" + kCrLf +
                  "Внимание! Вместе с юнитом будут физически удалены ВСЕ файлы описания юнита, " + kCrLf +
                  "- со всеми картинками анимацией движения и пр."))
     return false;
   if (isStock(ws, caption) &&
-      !d.confirm("Юнит: " + q(shownCaption) + " - это собственный юнит игры Varnholt!" + kCrLf +
+      !d.confirmDestructive("Юнит: " + q(shownCaption) + " - это собственный юнит игры Varnholt!" + kCrLf +
                  "Удаление его файлов может нарушить работоспособность и баланс игры." + kCrLf +
                  "Рекомендуется удалить юнит вручную, только из файла описания. Удалить всё равно?"))
     return false;
@@ -405,7 +405,7 @@ bool RenameUnit(Workspace& ws) {
   {
     const std::string caption = ws.units.row(static_cast<std::size_t>(sel)).caption;
     if (isStock(ws, caption) &&
-        !d.confirm("Юнит: " + q(cp1251ToUtf8(caption)) + " - это собственный юнит игры Varnholt!" + kCrLf +
+        !d.confirmDestructive("Юнит: " + q(cp1251ToUtf8(caption)) + " - это собственный юнит игры Varnholt!" + kCrLf +
                    "Переименование его файлов может нарушить работоспособность и баланс игры." + kCrLf +
                    "Переименовать всё равно?"))
       return false;
@@ -434,6 +434,7 @@ bool RenameUnit(Workspace& ws) {
   }
   setName(*unit, N);
   ws.units.row(static_cast<std::size_t>(sel)).caption = N;
+  ws.units.noteRenamed(unit);
 
   const std::string Ou = cp1251ToUtf8(O), Nu = cp1251ToUtf8(N);
   const std::string noName = "в имени нет имени юнита " + q(Ou);
@@ -506,13 +507,27 @@ bool RenameUnit(Workspace& ws) {
   return true;
 }
 
-int FindUnit(Workspace& ws) {
-  std::string text;
-  if (!AskNewName(ws.dialogs, text)) return -1;
+int FindUnitRow(const Workspace& ws, const std::string& text, int after, const std::vector<std::size_t>& order) {
   const std::string wanted = asciiUpper(text);
-  if (wanted.empty()) return -1;
-  for (std::size_t i = 0; i < ws.units.size(); ++i)
-    if (asciiUpper(ws.units.row(i).caption).find(wanted) != std::string::npos) return static_cast<int>(i);
+  const std::size_t n = ws.units.size();
+  if (wanted.empty() || n == 0) return -1;
+  // An order that does not list every row (a view out of step) gives way to the list's.
+  const bool ordered = order.size() == n;
+  auto rowAt = [&](std::size_t k) { return ordered ? order[k] : k; };
+  // Where the selected row stands in the order; the search begins after it.
+  std::size_t start = 0;
+  if (after >= 0) {
+    for (std::size_t k = 0; k < n; ++k)
+      if (rowAt(k) == static_cast<std::size_t>(after)) {
+        start = k + 1;
+        break;
+      }
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t row = rowAt((start + i) % n);
+    if (row < n && asciiUpper(ws.units.row(row).caption).find(wanted) != std::string::npos)
+      return static_cast<int>(row);
+  }
   return -1;
 }
 
@@ -535,7 +550,7 @@ void UnitFileAction(Workspace& ws, const std::string& file) {
   std::optional<std::string> chosen = ws.dialogs.chooseFile(request);
   if (!chosen) return;
   if (!fs::isFile(*chosen) || *chosen == file || fs::sameFile(*chosen, file)) return;
-  if (!ws.dialogs.confirm("Копировать файл: " + q(shown(*chosen)) + " на место файла: " + q(shown(file)) + " ?"))
+  if (!ws.dialogs.confirmDestructive("Копировать файл: " + q(shown(*chosen)) + " на место файла: " + q(shown(file)) + " ?"))
     return;
   if (!CopyFileContents(*chosen, file))
     ws.dialogs.inform("Скопировать файл: " + q(shown(*chosen)) + " на место файла: " + q(shown(file)) + " не удалось.");

@@ -10,6 +10,7 @@
 // Unit names are file text (Windows-1251); paths are native UTF-8 paths; message
 // texts are UTF-8.
 #include <string>
+#include <vector>
 
 #include "catalogue/workspace.h"
 
@@ -51,10 +52,12 @@ bool RenameUnit(Workspace& ws);
 // Moves one file to target, replacing a file there; reports its own failures.
 void RenameUnitFile(Dialogs& dialogs, const std::string& source, const std::string& target);
 
-// The find button: the first row whose caption holds the entered text (ASCII letter
-// case ignored), for the caller to select, or -1 (cancelled, empty text, no match).
-int FindUnit(Workspace& ws);
-
+// The first row whose caption holds text (ASCII letter case ignored), or -1 (also for an
+// empty text). The rows are searched in order (the rows as the list view shows them;
+// empty: the list's own order) from the one after row `after` (-1: from the first),
+// wrapping round to the first.
+int FindUnitRow(const Workspace& ws, const std::string& text, int after = -1,
+                const std::vector<std::size_t>& order = {});
 // A double click on a unit's file (its full path): a ".txt" file opens in the text
 // editor window; any other is offered to be replaced by a picture file of the user's.
 void UnitFileAction(Workspace& ws, const std::string& file);

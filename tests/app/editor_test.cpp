@@ -2,6 +2,8 @@
 
 #include "app/window.h"
 #include "app/editor.h"
+#include "app/unitactions.h"
+#include "companions/companions.h"
 #include "editing/fieldcontrols.h"
 #include "catalogue/reader.h"
 #include "support/scripted_dialogs.h"
@@ -298,14 +300,88 @@ TEST(CloseQuery, AsksOnceNamingTheFirstModifiedUnit) {
   EXPECT_TRUE(f.dialogs.shown.empty());
   f.ws.units.row(0).unit->Modified = true;
   f.ws.units.row(1).unit->Modified = true;
-  f.dialogs.answers = {Answer::No};
+  f.dialogs.answers = {Answer::Cancel};
   EXPECT_FALSE(CloseQuery(f.ws));
-  f.dialogs.answers = {Answer::Yes};
+  f.dialogs.answers = {Answer::Discard};
   EXPECT_TRUE(CloseQuery(f.ws));
   ASSERT_EQ(f.dialogs.shown.size(), 2u);
   EXPECT_EQ(f.dialogs.shown[0].kind, MessageKind::Confirmation);
+  EXPECT_EQ(f.dialogs.shown[0].buttons, Buttons::SaveDiscardCancel);
   EXPECT_EQ(f.dialogs.shown[0].text,
             "Юниты в списке были отредактированы: \"Archer\"! Закрыть редактор всё равно ?");
+}
+
+// A unit deleted with its files, dead-page lines edited: the unit file still lists what
+// the disk no longer holds, so closing and loading ask, name what changed, and
+// "Сохранить" in the close question writes it all.
+TEST(CloseQuery, AsksAboutChangesOfTheListAndSavesThem) {
+  Fixture f;
+  LoadUnitsFrom(f.ws, f.units);
+  SelectUnit(f.ws, 1);
+  f.dialogs.answers = {Answer::Yes};
+  DeleteUnitBtnClick(f.ws);
+  ASSERT_EQ(f.ws.units.size(), 1u);
+  f.dialogs.shown.clear();
+  f.dialogs.answers = {Answer::Cancel};
+  EXPECT_FALSE(CloseQuery(f.ws));
+  ASSERT_EQ(f.dialogs.shown.size(), 1u);
+  EXPECT_EQ(f.dialogs.shown[0].text, "Изменения списка юнитов не сохранены (удалено юнитов: 1). Закрыть редактор всё равно ?");
+
+  SelectUnit(f.ws, 0);
+  DeadPageMemoChange(f.ws, {"1 2 3 4"});
+  f.dialogs.shown.clear();
+  f.dialogs.files = {f.units};
+  LoadUnits(f.ws);  // answered No: Enter never drops the work
+  ASSERT_EQ(f.dialogs.shown.size(), 1u);
+  EXPECT_EQ(f.dialogs.shown[0].text,
+            "Изменения списка юнитов не сохранены (удалено юнитов: 1, изменены координаты дохлых юнитов: 1). "
+            "Загрузить другой файл без сохранения правок ?");
+  EXPECT_EQ(f.dialogs.shown[0].buttons, Buttons::YesNoDefaultNo);
+  EXPECT_TRUE(f.dialogs.fileRequests.empty());
+
+  ChangeEditorFields(f.ws, 3, ControlKind::Edit, "7", false);
+  f.dialogs.shown.clear();
+  f.dialogs.answers = {Answer::Save, Answer::No};  // the save's own question declined: the window stays
+  EXPECT_FALSE(CloseQuery(f.ws));
+  EXPECT_EQ(f.dialogs.shown[0].text,
+            "Изменения списка юнитов не сохранены (удалено юнитов: 1, изменены координаты дохлых юнитов: 1).\r\n"
+            "Юниты в списке были отредактированы: \"Archer\"! Закрыть редактор всё равно ?");
+  EXPECT_EQ(test::readFile(f.units), kUnits);
+
+  f.dialogs.answers = {Answer::Save, Answer::Yes};
+  EXPECT_TRUE(CloseQuery(f.ws));
+  EXPECT_EQ(test::readFile(f.units).find("Pikeman"), std::string::npos);
+  EXPECT_FALSE(f.ws.units.unsaved());
+  EXPECT_EQ(f.ws.units.unsavedUnits(), 0u);
+
+  // With no unit left there is nothing "Сохранить" could write: Yes or No, No the default.
+  SelectUnit(f.ws, 0);
+  f.dialogs.answers = {Answer::Yes};
+  DeleteUnitBtnClick(f.ws);
+  f.dialogs.shown.clear();
+  EXPECT_FALSE(CloseQuery(f.ws));
+  ASSERT_EQ(f.dialogs.shown.size(), 1u);
+  EXPECT_EQ(f.dialogs.shown[0].buttons, Buttons::YesNoDefaultNo);
+}
+
+TEST(ChangeEditorFields, RefreshesTheEditedRowsColumnsOnly) {
+  SelectionFixture f;
+  for (std::size_t r = 0; r < 3; ++r) f.ws.units.row(r).columns = {"old"};
+  SelectUnit(f.ws, 1);
+  TVRHUnit& lancer = *f.ws.units.row(1).unit;
+  lancer.Fields.set(21, "\"CHARGE_BONUS( 1 ), MELEE_BONUS( 3 ), DEFENCE_BONUS( 2 ), ARMOUR_LEVEL( 1 ), HONOUR_LEVEL( 4 )\"");
+  for (auto [field, value] : {std::pair{7, "100"}, {41, "0"}, {42, "0"}, {39, "0"}, {37, "NONE"}, {40, "NO"}})
+    lancer.Fields.set(static_cast<std::size_t>(field), value);
+  // The cost is what the rating waits for: every edit shows at once.
+  ChangeEditorFields(f.ws, 3, ControlKind::Edit, "200", false);
+  EXPECT_EQ(f.ws.units.row(1).columns,
+            (std::vector<std::string>{"1", "3", "2", "1", "4", "15.25"}));  // (3 + 2 + 2 + 0.5) * 100 / 200 + 11.5
+  ChangeEditorFields(f.ws, 3, ControlKind::Edit, "400", false);
+  EXPECT_EQ(f.ws.units.row(1).columns[5], "13.38");
+  ChangeEditorFields(f.ws, 3, ControlKind::Edit, "x", false);
+  EXPECT_EQ(f.ws.units.row(1).columns[5], "");  // no rating for a cost that is no number
+  EXPECT_EQ(f.ws.units.row(0).columns, std::vector<std::string>{"old"});
+  EXPECT_EQ(f.ws.units.row(2).columns, std::vector<std::string>{"old"});
 }
 
 }  // namespace vh

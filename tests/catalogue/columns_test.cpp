@@ -137,3 +137,40 @@ TEST(UnitColumns, UnratableUnitsShowTheirValuesAndAnEmptyRating) {
 }
 
 }  // namespace vh
+
+namespace vh {
+
+// The sorted view's rule: names by letters whatever their case, values as numbers, cells
+// without a number after all numbers.
+TEST(CompareRows, NamesAndNumbers) {
+  auto row = [](const char* caption, std::vector<std::string> columns) {
+    UnitRow r;
+    r.caption = caption;
+    r.columns = std::move(columns);
+    return r;
+  };
+  struct Case {
+    UnitRow a, b;
+    int column;
+    char sep;
+    int expected;
+  } cases[] = {
+      {row("archer", {}), row("Bowman", {}), 0, '.', -1},
+      {row("Bowman", {}), row("bowman", {}), 0, '.', -1},  // a tie in letters goes by the exact text
+      {row("\xDF", {}), row("\xE0", {}), 0, '.', 1},       // Cyrillic "Я" after "а"
+      {row("A", {"9"}), row("B", {"10"}), 1, '.', -1},     // 9 before 10, not as text
+      {row("A", {"-1"}), row("B", {"0"}), 1, '.', -1},
+      {row("A", {"1", "2", "3", "4", "5", "12,41"}), row("B", {"1", "2", "3", "4", "5", "9,50"}), 6, ',', 1},
+      {row("A", {""}), row("B", {"-100"}), 1, '.', 1},     // an empty cell after every number
+      {row("A", {"x"}), row("B", {""}), 1, '.', 1},
+      {row("A", {"7"}), row("B", {"7"}), 1, '.', 0},
+  };
+  for (const Case& c : cases) {
+    const int got = CompareRows(c.a, c.b, c.column, c.sep);
+    EXPECT_EQ((got > 0) - (got < 0), c.expected) << c.a.caption << " / " << c.b.caption << " column " << c.column;
+    const int back = CompareRows(c.b, c.a, c.column, c.sep);
+    EXPECT_EQ((back > 0) - (back < 0), -c.expected);
+  }
+}
+
+}  // namespace vh

@@ -130,6 +130,34 @@ TEST(TextEditor, SaveWritesCrLfAndKeepsTheOldFileOnFailure) {
   EXPECT_EQ(test::readFile(readOnly), "keep");
 }
 
+// Closing the file editor with a changed text: a failed write keeps the window (and the
+// text) open; outside file mode nothing is asked.
+TEST(TextEditor, ClosingWithAChangeThatCannotBeWrittenStays) {
+  test::TempDir dir;
+  Editor e;
+  const std::string file = dir.write("Descriptions.txt", "old\r\n");
+  ASSERT_TRUE(e.editor.beginFile(file));
+  EXPECT_TRUE(e.editor.mayClose());  // unchanged
+  e.editor.lines.push_back("new");
+  e.dialogs.answers = {Answer::Yes};
+  fs::fault::failNth(fs::fault::Op::Rename, 1);
+  EXPECT_FALSE(e.editor.mayClose());
+  fs::fault::reset();
+  EXPECT_EQ(test::readFile(file), "old\r\n");
+  EXPECT_EQ(e.dialogs.texts(MessageKind::Information), std::vector<std::string>{"Ошибка при сохранения в файл!"});
+  e.dialogs.answers = {Answer::Yes};
+  EXPECT_TRUE(e.editor.mayClose());
+  EXPECT_EQ(test::readFile(file), "old\r\nnew\r\n");
+  EXPECT_TRUE(e.editor.mayClose());  // written: nothing left to ask
+  e.editor.end();
+
+  e.dialogs.shown.clear();
+  e.editor.beginLine("value");
+  e.editor.lines = {"changed"};
+  EXPECT_TRUE(e.editor.mayClose());
+  EXPECT_TRUE(e.dialogs.shown.empty());
+}
+
 TEST(TextEditor, OpenReplacesTheTextOrKeepsIt) {
   test::TempDir dir;
   Editor e;

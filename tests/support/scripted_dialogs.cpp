@@ -5,7 +5,7 @@ namespace vh::test {
 Answer ScriptedDialogs::message(MessageKind kind, const std::string& text, Buttons buttons) {
   shown.push_back({kind, text, buttons});
   if (buttons == Buttons::Ok) return Answer::Ok;
-  if (answers.empty()) return Answer::No;
+  if (answers.empty()) return refusal(buttons);
   Answer a = answers.front();
   answers.pop_front();
   return a;

@@ -17,7 +17,8 @@ struct Shown {
 
 class ScriptedDialogs : public Dialogs {
  public:
-  // Answers for confirmations, in order; an empty queue answers No.
+  // Answers for confirmations, in order; an empty queue answers No (Cancel where the box
+  // has that button).
   std::deque<Answer> answers;
   // Results of file dialogs, in order; an empty queue cancels.
   std::deque<std::optional<std::string>> files;

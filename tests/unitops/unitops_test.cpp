@@ -350,6 +350,7 @@ TEST(Delete, QuestionsDecideAndTheUnitGoesWhateverFailed) {
   EXPECT_EQ(g.dialogs.shown[0].text,
             "Удалить юнит: \"Archer\" ?\r\nВнимание! Вместе с юнитом будут физически удалены ВСЕ файлы описания "
             "юнита, \r\n- со всеми картинками анимацией движения и пр.");
+  EXPECT_EQ(g.dialogs.shown[0].buttons, Buttons::YesNoDefaultNo);  // Enter never deletes
   EXPECT_EQ(g.dialogs.shown[1].kind, MessageKind::Information);
   EXPECT_EQ(g.dialogs.shown[1].text, "Не могу удалить директорию: \"" + g.path("Men/Archer") + "\"!");
 
@@ -364,6 +365,7 @@ TEST(Delete, QuestionsDecideAndTheUnitGoesWhateverFailed) {
             "Юнит: \"Pikeman\" - это собственный юнит игры Varnholt!\r\n"
             "Удаление его файлов может нарушить работоспособность и баланс игры.\r\n"
             "Рекомендуется удалить юнит вручную, только из файла описания. Удалить всё равно?");
+  EXPECT_EQ(g.dialogs.shown[1].buttons, Buttons::YesNoDefaultNo);
 
   // A file that went missing is reported once; the unit still goes.
   stdfs::remove(g.path("Men/Pikeman_w.bif"));
@@ -497,17 +499,47 @@ TEST(Find, FirstMatchFromTheTopIgnoringCase) {
   struct Case {
     std::optional<std::string> typed;
     int selectedBefore, expected;
+    const char* notice;
   } cases[] = {
-      {"arch", 3, 1}, {"aRcHeR", -1, 2}, {"HER", 2, 2}, {"zzz", 0, 0}, {"", 3, 3}, {std::nullopt, 1, 1},
+      {"arch", 3, 1, ""},  {"aRcHeR", -1, 2, ""}, {"HER", 2, 2, ""}, {"zzz", 0, 0, "Юнит не найден: \"zzz\""},
+      {"", 3, 3, ""},      {std::nullopt, 1, 1, ""},
   };
+  std::string preset;  // the dialog offers the last search again
   for (const Case& c : cases) {
     g.ws.units.select(c.selectedBefore);
     g.dialogs.newNames = {c.typed};
     FindUnitBtnClick(g.ws);
     EXPECT_EQ(g.ws.units.selectedIndex(), c.expected) << c.typed.value_or("(cancel)");
-    EXPECT_EQ(g.dialogs.askedNames.back(), "");
+    EXPECT_EQ(g.dialogs.askedNames.back(), preset);
+    EXPECT_EQ(g.ws.notice, c.notice);  // a search without result says so in the status bar
+    g.ws.notice.clear();
+    if (c.typed) preset = *c.typed;
   }
-  EXPECT_TRUE(g.dialogs.shown.empty());
+  EXPECT_TRUE(g.dialogs.shown.empty());  // never a box
+}
+
+// Find again: from the row after the selected one, in the order the view shows, wrapping.
+TEST(Find, AgainGoesOnFromTheSelectedRow) {
+  Game g;
+  for (const char* n : {"Pikeman", "Arch", "Marcher", "ARCHER"}) g.unit(n);
+  g.dialogs.newNames = {std::string("arch")};
+  FindNextUnit(g.ws);  // no search yet: the find dialog
+  EXPECT_EQ(g.ws.units.selectedIndex(), 1);
+  FindNextUnit(g.ws);
+  EXPECT_EQ(g.ws.units.selectedIndex(), 2);
+  FindNextUnit(g.ws);
+  EXPECT_EQ(g.ws.units.selectedIndex(), 3);
+  FindNextUnit(g.ws);
+  EXPECT_EQ(g.ws.units.selectedIndex(), 1);  // round again
+  const std::vector<std::size_t> sorted = {3, 2, 1, 0};
+  FindNextUnit(g.ws, sorted);  // after "Arch" in this order comes "Pikeman", then round to "ARCHER"
+  EXPECT_EQ(g.ws.units.selectedIndex(), 3);
+  g.ws.findText = "zzz";
+  FindNextUnit(g.ws, sorted);
+  EXPECT_EQ(g.ws.units.selectedIndex(), 3);
+  EXPECT_EQ(g.ws.notice, "Юнит не найден: \"zzz\"");
+  EXPECT_EQ(g.dialogs.askedNames.size(), 1u);
+  EXPECT_EQ(FindUnitRow(g.ws, "arch", -1, {0, 1}), 1);  // an order that lists too few rows: the list's
 }
 
 TEST(FileActions, TextFilesOpenAndPicturesAreReplaced) {
