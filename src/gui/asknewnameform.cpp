@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -10,14 +11,20 @@
 
 namespace vh {
 
-TAskNewNameForm::TAskNewNameForm(QWidget* parent)
+TAskNewNameForm::TAskNewNameForm(QWidget* parent, const QString& caption, const QString& label)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("AskNewNameForm");
-  setWindowTitle(QString::fromUtf8("Новый юнит"));
+  setWindowTitle(caption.isEmpty() ? QString::fromUtf8("Новый юнит") : caption);
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(8, 8, 8, 8);
   edit_ = new QLineEdit(this);
   edit_->setObjectName("Edit1");
+  if (!label.isEmpty()) {
+    auto* named = new QLabel(label, this);
+    named->setObjectName("Label1");
+    named->setBuddy(edit_);
+    col->addWidget(named);
+  }
   col->addWidget(edit_);
   auto* row = new QHBoxLayout;
   ok_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QString::fromUtf8("OK"), this);

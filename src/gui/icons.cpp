@@ -225,6 +225,60 @@ QPixmap ellipsisGlyph(qreal dpr) {
   return pm;
 }
 
+QPixmap messageIcon(MessageKind kind, int size, qreal dpr) {
+  QPixmap pm = blank(size, size, dpr);
+  QPainter g(&pm);
+  g.setRenderHint(QPainter::Antialiasing);
+  g.scale(size / 32.0, size / 32.0);  // drawn on a 32 x 32 grid
+  g.setPen(Qt::NoPen);
+  const QColor white(255, 255, 255);
+  switch (kind) {
+    case MessageKind::Warning: {
+      g.setBrush(QColor(232, 170, 20));
+      g.setPen(QPen(QColor(180, 120, 0), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      g.drawPolygon(QPolygonF({QPointF(16, 2.5), QPointF(30, 28.5), QPointF(2, 28.5)}));
+      g.setPen(Qt::NoPen);
+      g.setBrush(QColor(40, 40, 40));
+      g.drawRoundedRect(QRectF(14.4, 10, 3.2, 11), 1.4, 1.4);
+      g.drawEllipse(QPointF(16, 24.6), 1.9, 1.9);
+      break;
+    }
+    case MessageKind::Error: {
+      g.setBrush(QColor(200, 40, 40));
+      g.drawEllipse(QRectF(2, 2, 28, 28));
+      g.setPen(QPen(white, 3.4, Qt::SolidLine, Qt::RoundCap));
+      g.drawLine(QPointF(10.5, 10.5), QPointF(21.5, 21.5));
+      g.drawLine(QPointF(21.5, 10.5), QPointF(10.5, 21.5));
+      break;
+    }
+    case MessageKind::Information: {
+      g.setBrush(QColor(40, 100, 190));
+      g.drawEllipse(QRectF(2, 2, 28, 28));
+      g.setBrush(white);
+      g.drawEllipse(QPointF(16, 9.6), 2.2, 2.2);
+      g.drawRoundedRect(QRectF(14.2, 13.5, 3.6, 11.5), 1.2, 1.2);
+      break;
+    }
+    case MessageKind::Confirmation: {
+      g.setBrush(QColor(40, 100, 190));
+      g.drawEllipse(QRectF(2, 2, 28, 28));
+      // The question mark: an arc, a short stem and a dot.
+      QPainterPath hook;
+      hook.moveTo(11.2, 12.4);
+      hook.cubicTo(11.2, 6.6, 20.8, 6.6, 20.8, 12.2);
+      hook.cubicTo(20.8, 15.6, 16, 15.8, 16, 19.2);
+      g.setBrush(Qt::NoBrush);
+      g.setPen(QPen(white, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      g.drawPath(hook);
+      g.setPen(Qt::NoPen);
+      g.setBrush(white);
+      g.drawEllipse(QPointF(16, 24), 2.1, 2.1);
+      break;
+    }
+  }
+  return pm;
+}
+
 QIcon findIcon() { return iconOf(&findGlyph); }
 QIcon ellipsisIcon() { return iconOf(&ellipsisGlyph); }
 

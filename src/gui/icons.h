@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "platform/dialogs.h"
+
 namespace vh::icons {
 
 constexpr int kStateMarks = 8;
@@ -21,6 +23,9 @@ QPixmap largeShield(int index, qreal dpr = 1.0);
 QPixmap findGlyph(qreal dpr = 1.0);
 // The "..." of the small buttons beside the property editor's fields.
 QPixmap ellipsisGlyph(qreal dpr = 1.0);
+// The icon of a message box of that kind (size x size, 32 in a message box), drawn for
+// the ratio rather than scaled up from a small bitmap, so it stays sharp.
+QPixmap messageIcon(MessageKind kind, int size, qreal dpr = 1.0);
 // The two glyphs as icons holding drawings for ratios 1, 2 and 3.
 QIcon findIcon();
 QIcon ellipsisIcon();

@@ -1,70 +1,54 @@
+// TVRHueMain: the core's state shown (rows, selection, commands, status), the user's
+// actions forwarded, and how the window shares its width. The widgets are built in
+// mainwindowbuild.cpp, the editor tabs are shown in mainwindowfields.cpp.
 #include "gui/mainwindow.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollArea>
-#include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "app/editor.h"
+#include "app/status.h"
 #include "app/unitactions.h"
-#include "unitops/unitops.h"
-#include "companions/companions.h"
-#include "editing/binding.h"
-#include "editing/checklist.h"
-#include "editing/unitparams.h"
-#include "editing/fieldcontrols.h"
+#include "app/windowmemory.h"
+#include "gui/bodysplitter.h"
 #include "gui/icons.h"
-#include "app/modcommands.h"
-#include "mods/mods.h"
-#include "views/filters.h"
-#include "views/statistics.h"
-#include "platform/fs.h"
-#include "platform/lines.h"
-#include "gui/picturetab.h"
 #include "gui/propertyeditor.h"
 #include "gui/qttext.h"
 #include "gui/unitmodel.h"
+#include "platform/fs.h"
 
 namespace vh {
 namespace {
 
-QString u(const char* text) { return QString::fromUtf8(text); }
+// The name column shows names of at least this many characters whole, and grows with
+// longer names up to the second figure; a longer name shows whole as a tooltip.
+constexpr int kNameChars = 20;
+constexpr int kMaxNameChars = 48;
 
-// The selectors above the list need no more than this, however wide the window.
-constexpr int kSelectorMaxWidth = 420;
-
-QPushButton* commandButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
-  auto* b = new QPushButton(u(caption), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  if (hint) b->setToolTip(u(hint));
-  return b;
-}
-
-QTreeWidget* fileList(QWidget* parent, const char* name, const char* column, const char* hint) {
-  auto* list = new QTreeWidget(parent);
-  list->setObjectName(QString::fromLatin1(name));
-  list->setHeaderLabels({u(column)});
-  list->setRootIsDecorated(false);
-  list->setUniformRowHeights(true);
-  if (hint) list->setToolTip(u(hint));
-  return list;
+// The width of one character of a unit name, on average over the letters, the digits
+// and "_" in the italic font of a modified name (a font's own average leans to the narrow
+// lower-case letters).
+qreal nameCharWidth(const QFont& font) {
+  QFont italic = font;
+  italic.setItalic(true);
+  static const QString sample = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
+  return QFontMetricsF(italic).horizontalAdvance(sample) / sample.size();
 }
 
 }  // namespace
@@ -84,35 +68,42 @@ TVRHueMain::TVRHueMain(MainWindow& ws, QWidget* parent) : QMainWindow(parent), w
   buildCommandBar(bar);
   outer->addWidget(bar);
 
-  // The user shares the width between the list and the tabs; spare width goes to the
-  // list, whose name column takes it.
-  splitter_ = new QSplitter(Qt::Horizontal, central);
+  // The user shares the width between the list and the tabs; the window keeps that
+  // share as it grows or shrinks, but gives the list no more than its names need.
+  splitter_ = new BodySplitter(Qt::Horizontal, central);
   splitter_->setObjectName("BodySplitter");
   splitter_->setChildrenCollapsible(false);
-  auto* area = new QWidget(splitter_);
-  area->setObjectName("UnitArea");
-  buildUnitArea(area);
+  unitArea_ = new QWidget(splitter_);
+  unitArea_->setObjectName("UnitArea");
+  buildUnitArea(unitArea_);
   tabs_ = new QTabWidget(splitter_);
   tabs_->setObjectName("PageControl");
-  // Every tab caption stays whole: no scroll arrows, no elision.
-  tabs_->setUsesScrollButtons(false);
+  // Captions stay whole; only a window too narrow for them scrolls the tab bar.
   tabs_->setElideMode(Qt::ElideNone);
+  tabs_->setUsesScrollButtons(true);
   buildTabs();
-  splitter_->addWidget(area);
+  splitter_->addWidget(unitArea_);
   splitter_->addWidget(tabs_);
-  splitter_->setStretchFactor(0, 1);
-  splitter_->setStretchFactor(1, 0);
   auto* body = new QHBoxLayout;
   body->setContentsMargins(4, 0, 4, 0);
   body->addWidget(splitter_);
   outer->addLayout(body, 1);
   setCentralWidget(central);
-  setStatusBar(new QStatusBar(this));
+  buildStatusBar();
+  bindShortcuts();
 
+  // Names of 20 characters stay readable however narrow the window; below that the
+  // tabs give way and scroll.
+  unitsView_->setMinimumWidth(listMinimumWidth());
+  fitNameColumn();
   // The Part sizes: a 913 x 625 window with a 527-pixel tab area, unless the captions
   // in this font need more, in which case the window starts just wide enough.
-  const int tabsWidth = std::max(527, tabs_->minimumSizeHint().width());
-  const int listWidth = std::max(913 - 527 - 8 - splitter_->handleWidth(), listMinimumWidth());
+  const int captions = tabs_->tabBar()->sizeHint().width() + 2 * tabs_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+  const int tabsWidth = std::max(527, captions);
+  const int listWidth = std::max(913 - 527 - 8 - splitter_->handleWidth(), unitArea_->minimumSizeHint().width());
+  listShare_ = double(listWidth) / (listWidth + tabsWidth);
+  splitter_->sizesFor = [this](int width) { return bodySizes(width); };
+  connect(splitter_, &QSplitter::splitterMoved, this, &TVRHueMain::onSplitterMoved);
   resize(listWidth + tabsWidth + 8 + splitter_->handleWidth(), 625);
   splitter_->setSizes({listWidth, tabsWidth});
 
@@ -124,265 +115,7 @@ TVRHueMain::TVRHueMain(MainWindow& ws, QWidget* parent) : QMainWindow(parent), w
   shortDescEdit_ = findChild<QLineEdit*>("ShortDescEdit");
   shortDescsEdit_ = findChild<QLineEdit*>("ShortDescsEdit");
   bindFieldControls();
-  // A double click acts on the row under the pointer, which the click has made current.
-  connect(unitFilesList_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-    const std::vector<std::string>& files = ws_.editor.unitFiles;  // the rows as shown
-    int row = unitFilesList_->indexOfTopLevelItem(item);
-    if (row < 0 || row >= static_cast<int>(files.size())) return;
-    UnitFileAction(ws_, files[static_cast<std::size_t>(row)]);
-  });
-  connect(commonFilesList_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-    int row = commonFilesList_->indexOfTopLevelItem(item);
-    if (row < 0 || row >= static_cast<int>(ws_.commonFiles.size())) return;
-    CommonFileAction(ws_, ws_.commonFiles[static_cast<std::size_t>(row)]);
-  });
-  connect(longDescEdit_, &QLineEdit::textChanged, this,
-          [this](const QString& text) { LongDescEditChange(ws_, toBytes(text)); });
-  connect(shortDescEdit_, &QLineEdit::textChanged, this,
-          [this](const QString& text) { ShortDescEditChange(ws_, toBytes(text)); });
-  connect(shortDescsEdit_, &QLineEdit::textChanged, this,
-          [this](const QString& text) { ShortDescsEditChange(ws_, toBytes(text)); });
-  connect(deadPageMemo_, &QPlainTextEdit::textChanged, this,
-          [this] { DeadPageMemoChange(ws_, splitLines(toBytes(deadPageMemo_->toPlainText()))); });
-  for (QLineEdit* edit : {longDescEdit_, shortDescEdit_, shortDescsEdit_})
-    connect(edit, &QLineEdit::textChanged, this, [this] { model_->refreshRow(ws_.units.selectedIndex()); });
   syncFromCore();
-}
-
-void TVRHueMain::buildCommandBar(QWidget* bar) {
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(4, 4, 4, 4);
-  loadBtn_ = commandButton(bar, "LoadUnitsBtn", "Загрузить",
-                           "Загрузить описания из файла юнитов \"crusaders_unit_prod11.txt\"");
-  saveBtn_ = commandButton(bar, "SaveUnitsBtn", "Сохранить",
-                           "Сохранить описания в файл юнитов \"crusaders_unit_prod11.txt\"");
-  statsBtn_ = commandButton(bar, "BitBtn2", "Статистика", nullptr);
-  addBtn_ = commandButton(bar, "AddUnitsBtn", "Добавить мод",
-                          "Загружаем новые юниты из файла мода - только строка описания юнита и его файлы");
-  exportBtn_ = commandButton(bar, "ExportUnitsBtn", "Экспорт мода",
-                             "Сохраняем все нестандартные юниты в файл мода - только строка описания юнита и его файлы");
-  clearBtn_ = commandButton(bar, "ClearUnitsBtn", "Удалить моды", "Удаляем все не стандартные юниты");
-  showBtn_ = commandButton(bar, "ShowUnitsBtn", "Показать мод", nullptr);
-  exitBtn_ = commandButton(bar, "BitBtn1", "&Выход", nullptr);
-  for (QPushButton* b : {loadBtn_, saveBtn_, statsBtn_, addBtn_, exportBtn_, clearBtn_, showBtn_}) {
-    b->setMinimumWidth(60);
-    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    row->addWidget(b);
-  }
-  row->setSpacing(3);
-  row->addStretch();
-  row->addWidget(exitBtn_);
-
-  // As in every desktop editor; a disabled button ignores its shortcut.
-  loadBtn_->setShortcut(QKeySequence::Open);
-  saveBtn_->setShortcut(QKeySequence::Save);
-  connect(loadBtn_, &QPushButton::clicked, this, &TVRHueMain::loadUnits);
-  connect(saveBtn_, &QPushButton::clicked, this, &TVRHueMain::saveUnits);
-  connect(exitBtn_, &QPushButton::clicked, this, &QWidget::close);
-  connect(statsBtn_, &QPushButton::clicked, this, [this] {
-    ShowStatistics(ws_);
-    applyCommands();  // the rows are as they were
-  });
-  connect(showBtn_, &QPushButton::clicked, this, [this] {
-    ShowModReport(ws_);
-    UpdateCommands(ws_);
-    applyCommands();  // the rows are as they were
-  });
-  connect(addBtn_, &QPushButton::clicked, this, [this] {
-    ImportMod(ws_);
-    syncFromCore();  // new rows, marks and caption
-  });
-  connect(exportBtn_, &QPushButton::clicked, this, [this] {
-    ExportMod(ws_);
-    applyCommands();  // the export changes no row
-  });
-  connect(clearBtn_, &QPushButton::clicked, this, [this] {
-    RemoveModUnits(ws_);
-    syncFromCore();
-  });
-}
-
-void TVRHueMain::buildUnitArea(QWidget* area) {
-  auto* col = new QVBoxLayout(area);
-  col->setContentsMargins(0, 0, 0, 0);
-
-  auto* unitCommands = new QHBoxLayout;
-  copyBtn_ = commandButton(area, "CopyUnitBtn", "Дублировать", "Копировать выбраный юнит в новое имя со всеми его файлами");
-  deleteBtn_ = commandButton(area, "DeleteUnitBtn", "Удалить", "Удалить выбраный юнит со всеми его файлами");
-  renameBtn_ = commandButton(area, "RenameUnitBtn", "Переименовать",
-                             "Переименовать выбраный юнит со всеми его файлами");
-  findBtn_ = new QToolButton(area);
-  findBtn_->setObjectName("FindUnitBtn");
-  findBtn_->setIcon(icons::findIcon());
-  findBtn_->setToolTip(u("Найти юнит по части названия"));
-  unitCommands->addWidget(copyBtn_);
-  unitCommands->addWidget(deleteBtn_);
-  unitCommands->addWidget(renameBtn_);
-  unitCommands->addStretch();
-  unitCommands->addWidget(findBtn_);
-  col->addLayout(unitCommands);
-  connect(copyBtn_, &QPushButton::clicked, this, [this] { runUnitCommand(CopyUnitBtnClick); });
-  connect(deleteBtn_, &QPushButton::clicked, this, [this] { runUnitCommand(DeleteUnitBtnClick); });
-  connect(renameBtn_, &QPushButton::clicked, this, [this] { runUnitCommand(RenameUnitBtnClick); });
-  connect(findBtn_, &QToolButton::clicked, this, [this] { runUnitCommand(FindUnitBtnClick); });
-
-  auto* factionRow = new QHBoxLayout;
-  auto* factionLabel = new QLabel(u("Показать юниты фракции:"), area);
-  factionCombo_ = new QComboBox(area);
-  factionCombo_->setObjectName("ComboBox14");
-  makeStrictSelector(factionCombo_);
-  factionCombo_->setMaximumWidth(kSelectorMaxWidth);
-  // Long items must not widen the window beyond its 913 pixels.
-  factionCombo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  factionCombo_->setMinimumContentsLength(8);
-  factionLabel->setBuddy(factionCombo_);
-  factionImage_ = new QLabel(area);
-  factionImage_->setObjectName("Image1");
-  factionImage_->setFixedSize(34, 40);
-  factionRow->addWidget(factionLabel);
-  factionRow->addWidget(factionCombo_, 1);
-  factionRow->addWidget(factionImage_);
-  factionRow->addStretch(0);
-  col->addLayout(factionRow);
-
-  auto* filterRow = new QHBoxLayout;
-  auto* filterLabel = new QLabel(u("Отметить юниты в списке:"), area);
-  filterCombo_ = new QComboBox(area);
-  filterCombo_->setObjectName("ComboBox15");
-  makeStrictSelector(filterCombo_);
-  filterCombo_->setMaximumWidth(kSelectorMaxWidth);
-  filterCombo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  filterCombo_->setMinimumContentsLength(8);
-  filterLabel->setBuddy(filterCombo_);
-  filterRow->addWidget(filterLabel);
-  filterRow->addWidget(filterCombo_, 1);
-  filterRow->addSpacing(factionImage_->width() + factionRow->spacing());
-  filterRow->addStretch(0);
-  col->addLayout(filterRow);
-  // Choosing an item changes the edit text too, and a text equal to an item takes that
-  // item's index, so one handler serves both choosing and typing.
-  connect(factionCombo_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-    if (syncing_) return;
-    TypeFaction(ws_, toBytes(text));
-    refreshMarks();
-  });
-  connect(filterCombo_, &QComboBox::editTextChanged, this, [this](const QString& text) {
-    if (syncing_) return;
-    TypeFilter(ws_, toBytes(text));
-    refreshMarks();
-  });
-
-  model_ = new UnitModel(ws_, this);
-  unitsView_ = new UnitsListView(area);
-  model_->setView(unitsView_);
-  unitsView_->setObjectName("UnitsListView");
-  unitsView_->setModel(model_);
-  unitsView_->setRootIsDecorated(false);
-  unitsView_->setUniformRowHeights(true);
-  unitsView_->setSelectionMode(QAbstractItemView::SingleSelection);
-  unitsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  unitsView_->setEditTriggers(QAbstractItemView::NoEditTriggers);  // captions are never edited in place
-  unitsView_->setAllColumnsShowFocus(true);
-  unitsView_->setIconSize(QSize(36, 20));
-  // The name column takes the spare width; the value columns keep their widths, but
-  // never less than their headers need.
-  QHeaderView* header = unitsView_->header();
-  header->setStretchLastSection(false);
-  header->setMinimumSectionSize(24);
-  header->setSectionResizeMode(0, QHeaderView::Stretch);
-  for (int c = 1; c < 7; ++c) {
-    header->setSectionResizeMode(c, QHeaderView::Interactive);
-    unitsView_->setColumnWidth(c, valueColumnWidth(c));
-  }
-  // The selection stays visible when the list loses focus.
-  QPalette pal = unitsView_->palette();
-  pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
-  pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
-  unitsView_->setPalette(pal);
-  col->addWidget(unitsView_, 1);
-  connect(unitsView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          &TVRHueMain::onCurrentRowChanged);
-}
-
-void TVRHueMain::buildTabs() {
-  // 1: the property editor.
-  propertyEditor_ = new PropertyEditor;
-  auto* scroll = new QScrollArea;
-  scroll->setObjectName("PropertiesScroll");
-  scroll->setWidget(propertyEditor_);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  tabs_->addTab(scroll, u("Редактор свойств"));
-
-  // 2: additional editors.
-  auto* extra = new QWidget;
-  auto* extraCol = new QVBoxLayout(extra);
-  auto* common = new QGroupBox(u("Дополнительные текстовые файлы для редактирования всех юнитов"), extra);
-  auto* commonCol = new QVBoxLayout(common);
-  commonCol->addWidget(fileList(common, "CommonFilesListView", "Список файлов для редактирования",
-                                "Щелкните по файлу дважды для редактирования"));
-  extraCol->addWidget(common, 1);
-  auto* single = new QGroupBox(u(" Дополнительные редакторы отдельного юнита "), extra);
-  auto* singleCol = new QVBoxLayout(single);
-  auto* deadPageLabel = new QLabel(u("Координаты изображений дохлого юнита (на отдельной картинке)"), single);
-  singleCol->addWidget(deadPageLabel);
-  auto* memo = new QPlainTextEdit(single);
-  memo->setObjectName("DeadPageMemo");
-  memo->setLineWrapMode(QPlainTextEdit::NoWrap);  // a wrapped line would read back as two
-  deadPageLabel->setBuddy(memo);
-  singleCol->addWidget(memo, 1);
-  const auto& table = fieldControls();
-  for (int i = 0; i < static_cast<int>(table.size()); ++i) {
-    if (table[static_cast<std::size_t>(i)].tab != EditorTab::Additional) continue;
-    auto* label = new QLabel(u(table[static_cast<std::size_t>(i)].caption), single);
-    QWidget* control = createFieldControl(i, single);
-    label->setBuddy(control);
-    singleCol->addWidget(label);
-    singleCol->addWidget(control);
-  }
-  extraCol->addWidget(single, 1);
-  loadImagesBtn_ = commandButton(extra, "LoadImagesBtn", "Показать все", nullptr);
-  loadImagesBtn_->setEnabled(false);
-  extraCol->addWidget(loadImagesBtn_, 0, Qt::AlignLeft);
-  tabs_->addTab(extra, u("Дополнительные редакторы"));
-
-  // 3: the unit's files.
-  auto* files = new QWidget;
-  auto* filesCol = new QVBoxLayout(files);
-  auto* unitFiles = new QGroupBox(u("Файлы юнита"), files);
-  (new QVBoxLayout(unitFiles))
-      ->addWidget(fileList(unitFiles, "UnitFilesListView", "Список файлов описания юнита",
-                           "Щелкните по файлу дважды для редактирования"));
-  filesCol->addWidget(unitFiles, 2);
-  auto* unitDirs = new QGroupBox(u("Директории юнита"), files);
-  (new QVBoxLayout(unitDirs))->addWidget(fileList(unitDirs, "UnitDirsListView", "Список директория с описанием юнита", nullptr));
-  filesCol->addWidget(unitDirs, 1);
-  struct TextField {
-    const char* label;
-    const char* name;
-  };
-  for (TextField f : {TextField{"Полное описание юнита:", "LongDescEdit"}, TextField{"Экранное имя юнита:", "ShortDescEdit"},
-                      TextField{"группы юнитов:", "ShortDescsEdit"}}) {
-    auto* row = new QHBoxLayout;
-    auto* label = new QLabel(u(f.label), files);
-    auto* edit = new QLineEdit(files);
-    edit->setObjectName(QString::fromLatin1(f.name));
-    label->setBuddy(edit);
-    row->addWidget(label);
-    row->addWidget(edit, 1);
-    filesCol->addLayout(row);
-  }
-  tabs_->addTab(files, u("Перечень файлов"));
-
-  // 4: pictures.
-  // The preview box keeps its size; a short window scrolls it rather than growing.
-  pictureTab_ = new PictureTabWidget(ws_);
-  auto* pictureScroll = new QScrollArea;
-  pictureScroll->setObjectName("PicturesScroll");
-  pictureScroll->setFrameShape(QFrame::NoFrame);
-  pictureScroll->setWidgetResizable(true);
-  pictureScroll->setWidget(pictureTab_);
-  tabs_->addTab(pictureScroll, u("Картинки"));
 }
 
 void TVRHueMain::syncFromCore() {
@@ -402,25 +135,86 @@ void TVRHueMain::syncFromCore() {
   for (const std::string& f : ws_.commonFiles) new QTreeWidgetItem(commonFilesList_, {fromUtf8(fs::native(f))});
   int sel = ws_.units.selectedIndex();
   if (sel >= 0)
-    unitsView_->setCurrentIndex(model_->index(sel, 0));
+    unitsView_->setCurrentIndex(viewIndex(sel));
   else
     unitsView_->clearSelection();
   showEditor();
   syncing_ = false;
+  // Other names may need another width, and the list another share of the window.
+  fitNameColumn();
+  if (splitter_->width() > 0) splitter_->setSizes(bodySizes(splitter_->width()));
   applyCommands();
 }
 
 QTreeView* TVRHueMain::unitsView() const { return unitsView_; }
+
+QModelIndex TVRHueMain::viewIndex(int row, int column) const {
+  return sortModel_->mapFromSource(model_->index(row, column));
+}
+
+std::vector<std::size_t> TVRHueMain::viewOrder() const {
+  std::vector<std::size_t> order;
+  const int rows = sortModel_->rowCount();
+  order.reserve(static_cast<std::size_t>(rows));
+  for (int r = 0; r < rows; ++r)
+    order.push_back(static_cast<std::size_t>(sortModel_->mapToSource(sortModel_->index(r, 0)).row()));
+  return order;
+}
 
 int TVRHueMain::valueColumnWidth(int column) const {
   return std::max(UnitModel::kColumnWidths[column], unitsView_->header()->sectionSizeHint(column));
 }
 
 int TVRHueMain::listMinimumWidth() const {
-  // The name column: the Part's width for the name, plus the mark and the shield.
-  int width = UnitModel::kColumnWidths[0] + unitsView_->iconSize().width() + 8;
+  // The name column at its narrowest, the mark and the shield, every value column.
+  int width = qCeil(nameCharWidth(unitsView_->font()) * kNameChars) + unitsView_->iconSize().width() + 16;
+  width = std::max(width, valueColumnWidth(0));
   for (int c = 1; c < 7; ++c) width += valueColumnWidth(c);
   return width + 2 * unitsView_->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+}
+
+int TVRHueMain::listContentWidth() const {
+  int width = nameWidth_;
+  for (int c = 1; c < 7; ++c) width += unitsView_->columnWidth(c);
+  const int list = width + 2 * unitsView_->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+  // The selectors and buttons above the list may need more.
+  return std::max(list, unitArea_->minimumSizeHint().width());
+}
+
+void TVRHueMain::fitNameColumn() {
+  QFont italic = unitsView_->font();
+  italic.setItalic(true);  // a modified name is drawn in italics, a little wider
+  const QFontMetrics metrics(italic);
+  const qreal chars = nameCharWidth(unitsView_->font());
+  int widest = qCeil(chars * kNameChars);
+  for (const UnitRow& row : ws_.units.rows()) widest = std::max(widest, metrics.horizontalAdvance(fromBytes(row.caption)));
+  widest = std::min(widest, qCeil(chars * kMaxNameChars));
+  nameWidth_ = std::max(valueColumnWidth(0), widest + unitsView_->iconSize().width() + 16);
+}
+
+QList<int> TVRHueMain::bodySizes(int bodyWidth) const {
+  const int avail = std::max(0, bodyWidth - splitter_->handleWidth());
+  const int areaMin = unitArea_->minimumSizeHint().width();
+  int list = static_cast<int>(std::lround(listShare_ * avail));
+  list = std::min(list, listContentWidth());
+  list = std::min(list, avail - tabs_->minimumSizeHint().width());
+  list = std::max(list, areaMin);
+  return {list, std::max(0, avail - list)};
+}
+
+void TVRHueMain::onSplitterMoved() {
+  const QList<int> sizes = splitter_->sizes();
+  if (sizes.size() == 2 && sizes[0] + sizes[1] > 0) listShare_ = double(sizes[0]) / (sizes[0] + sizes[1]);
+}
+
+void TVRHueMain::setLayoutMemory(const std::string& path) {
+  layoutMemory_ = path;
+  if (path.empty()) return;
+  const WindowMemory memory = ReadWindowMemory(path);
+  if (memory.listShare > 0) {
+    listShare_ = memory.listShare;
+    splitter_->setSizes(bodySizes(splitter_->width()));
+  }
 }
 
 void TVRHueMain::refreshMarks() {
@@ -441,6 +235,23 @@ void TVRHueMain::applyCommands() {
   deleteBtn_->setEnabled(c.remove);
   renameBtn_->setEnabled(c.rename);
   for (QAbstractButton* b : propertyEditor_->buttons()) b->setEnabled(c.editorButtons);
+  showStatus();
+}
+
+void TVRHueMain::showStatus() {
+  const StatusLine s = Status(ws_);
+  statusUnits_->setText(fromUtf8(s.units));
+  statusChanged_->setText(fromUtf8(s.changed));
+  statusSettings_->setText(fromUtf8(s.settings));
+  if (!ws_.notice.empty()) {
+    statusBar()->showMessage(fromUtf8(ws_.notice), 8000);
+    ws_.notice.clear();
+  }
+}
+
+void TVRHueMain::unitChanged() {
+  model_->refreshRow(ws_.units.selectedIndex());
+  showStatus();
 }
 
 void TVRHueMain::loadUnits() {
@@ -461,11 +272,42 @@ void TVRHueMain::loadFile(const QString& path) {
   syncFromCore();
 }
 
-void TVRHueMain::runUnitCommand(void (*command)(MainWindow&)) {
+void TVRHueMain::runUnitCommand(const std::function<void(MainWindow&)>& command) {
   command(ws_);
   syncFromCore();
   int sel = ws_.units.selectedIndex();
-  if (sel >= 0) unitsView_->scrollTo(model_->index(sel, 0), QAbstractItemView::EnsureVisible);
+  if (sel >= 0) unitsView_->scrollTo(viewIndex(sel), QAbstractItemView::EnsureVisible);
+}
+
+void TVRHueMain::findUnit() {
+  if (!findBtn_->isEnabled()) return;
+  const std::vector<std::size_t> order = viewOrder();
+  runUnitCommand([&order](MainWindow& mw) { FindUnitBtnClick(mw, order); });
+}
+
+void TVRHueMain::findNextUnit() {
+  if (!findBtn_->isEnabled()) return;
+  const std::vector<std::size_t> order = viewOrder();
+  runUnitCommand([&order](MainWindow& mw) { FindNextUnit(mw, order); });
+}
+
+void TVRHueMain::onHeaderClicked(int column) {
+  if (sortModel_->sortColumn() != column)
+    sortView(column, Qt::AscendingOrder);
+  else if (sortModel_->sortOrder() == Qt::AscendingOrder)
+    sortView(column, Qt::DescendingOrder);
+  else
+    sortView(-1, Qt::AscendingOrder);  // the file's order again
+}
+
+void TVRHueMain::sortView(int column, Qt::SortOrder order) {
+  sortModel_->sort(column, order);
+  QHeaderView* header = unitsView_->header();
+  header->setSortIndicatorShown(column >= 0);
+  header->setSortIndicator(column, order);
+  for (QAction* a : header->actions()) a->setEnabled(column >= 0);
+  const int sel = ws_.units.selectedIndex();
+  if (sel >= 0) unitsView_->scrollTo(viewIndex(sel), QAbstractItemView::EnsureVisible);
 }
 
 void TVRHueMain::selectRow(int row) {
@@ -473,34 +315,16 @@ void TVRHueMain::selectRow(int row) {
     unitsView_->clearSelection();
     unitsView_->setCurrentIndex(QModelIndex());
   } else {
-    unitsView_->setCurrentIndex(model_->index(row, 0));
+    unitsView_->setCurrentIndex(viewIndex(row));
   }
 }
 
 void TVRHueMain::onCurrentRowChanged() {
   if (syncing_) return;
   QModelIndexList rows = unitsView_->selectionModel()->selectedRows();
-  SelectUnit(ws_, rows.isEmpty() ? -1 : rows.first().row());
+  SelectUnit(ws_, rows.isEmpty() ? -1 : sortModel_->mapToSource(rows.first()).row());
   showEditor();
   applyCommands();
-}
-
-void TVRHueMain::bindFieldControls() {
-  const auto& table = fieldControls();
-  for (const FieldControl& fc : table) {
-    QWidget* w = findChild<QWidget*>(QString::fromLatin1(fc.name));
-    fieldWidgets_.append(w);
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-      connect(edit, &QLineEdit::textChanged, this, [this, w] { onFieldChanged(w); });
-    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-      connect(combo, &QComboBox::editTextChanged, this, [this, w] { onFieldChanged(w); });
-    } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
-      connect(check, &QCheckBox::clicked, this, [this, w] { onFieldChanged(w); });
-    }
-  }
-  dismountCombo_ = findChild<QComboBox*>("ComboBox9");
-  for (QAbstractButton* b : propertyEditor_->buttons())
-    connect(b, &QAbstractButton::clicked, this, [this, b] { onEditorButton(b->objectName()); });
 }
 
 void TVRHueMain::setEditorDialogs(UnitParamsDialog* params, CheckListDialog* checkList) {
@@ -508,114 +332,20 @@ void TVRHueMain::setEditorDialogs(UnitParamsDialog* params, CheckListDialog* che
   checkListDialog_ = checkList;
 }
 
-void TVRHueMain::onEditorButton(const QString& name) {
-  if (name == QLatin1String("SpeedButton7")) {
-    if (!paramsDialog_) return;
-    SpeedButton7Click(ws_, *paramsDialog_);
-    showField(static_cast<int>(field::Params));
-    model_->refresh();  // the value columns, whether confirmed or cancelled
+void TVRHueMain::closeEvent(QCloseEvent* event) {
+  if (!CloseQuery(ws_)) {
+    // A save the close question ran may have changed the rows' marks.
+    model_->refresh();
+    applyCommands();
+    event->ignore();
     return;
   }
-  const ListEditorButton* button = findListEditorButton(name.toStdString());
-  if (button && ListEditorClick(ws_, *button, checkListDialog_)) {
-    showField(button->field);
-    model_->refreshRow(ws_.units.selectedIndex());
+  if (!layoutMemory_.empty()) {
+    WindowMemory memory;
+    memory.listShare = listShare_;
+    WriteWindowMemory(layoutMemory_, memory);
   }
-}
-
-void TVRHueMain::showField(int field) {
-  FillEditor(ws_);  // the core's view of the selected unit, then the one control redrawn
-  const auto& table = fieldControls();
-  for (std::size_t i = 0; i < table.size(); ++i)
-    if (table[i].field == field) showControl(static_cast<int>(i));
-}
-
-void TVRHueMain::onFieldChanged(QWidget* w) {
-  if (syncing_) return;
-  int tag = w->property("tag").toInt();
-  int sel = ws_.units.selectedIndex();
-  bool changed = false;
-  if (auto* edit = qobject_cast<QLineEdit*>(w))
-    changed = ChangeEditorFields(ws_, tag, ControlKind::Edit, toBytes(edit->text()), false);
-  else if (auto* combo = qobject_cast<QComboBox*>(w))
-    changed = ChangeEditorFields(ws_, tag, ControlKind::Selector, toBytes(combo->currentText()), false);
-  else if (auto* check = qobject_cast<QCheckBox*>(w))
-    changed = ChangeEditorFields(ws_, tag, ControlKind::CheckBox, {}, check->isChecked());
-  // The control shows what was stored (a pasted TAB comes back as a blank, a refused name
-  // as it was).
-  const int i = static_cast<int>(fieldWidgets_.indexOf(w));
-  if (auto* edit = qobject_cast<QLineEdit*>(w); edit && ws_.units.selectedUnit()) {
-    const QString stored = fromBytes(ws_.editor.controls[static_cast<std::size_t>(i)].text);
-    if (edit->text() != stored) {
-      QSignalBlocker block(edit);
-      const int cursor = edit->cursorPosition();
-      edit->setText(stored);
-      edit->setCursorPosition(cursor);
-    }
-  }
-  if (changed) model_->refreshRow(sel);  // the name, and the modified mark
-}
-
-void TVRHueMain::showControl(int i) {
-  QWidget* w = fieldWidgets_[i];
-  if (!w) return;
-  const FieldControl& fc = fieldControls()[static_cast<std::size_t>(i)];
-  const ControlValue& v = ws_.editor.controls[static_cast<std::size_t>(i)];
-  QSignalBlocker block(w);
-  if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-    edit->setText(fromBytes(v.text));
-    edit->setCursorPosition(0);  // long values show from their start
-  } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-    if (combo == dismountCombo_) {
-      QStringList choices;
-      for (const std::string& c : ws_.editor.itemsOf(fc)) choices << fromBytes(c);
-      QStringList now;
-      for (int k = 0; k < combo->count(); ++k) now << combo->itemText(k);
-      if (now != choices) {
-        combo->clear();
-        combo->addItems(choices);
-      }
-    }
-    // The drop-down opens on the item equal to the text, or on none.
-    combo->setCurrentIndex(v.index);
-    combo->setEditText(fromBytes(v.text));
-    if (combo->lineEdit()) combo->lineEdit()->setCursorPosition(0);
-  } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
-    check->setChecked(v.checked);
-  }
-  w->setEnabled(v.enabled);
-}
-
-void TVRHueMain::showEditor() {
-  const bool wasSyncing = syncing_;
-  syncing_ = true;
-  const EditorView& view = ws_.editor;
-  for (int i = 0; i < fieldWidgets_.size(); ++i) showControl(i);
-  unitFilesList_->clear();
-  for (const std::string& f : view.unitFiles) new QTreeWidgetItem(unitFilesList_, {fromUtf8(fs::native(f))});
-  unitDirsList_->clear();
-  for (const std::string& d : view.unitFolders) new QTreeWidgetItem(unitDirsList_, {fromUtf8(fs::native(d))});
-  for (auto [edit, text] : {std::pair{longDescEdit_, &view.longDescription}, std::pair{shortDescEdit_, &view.screenName},
-                            std::pair{shortDescsEdit_, &view.groupName}}) {
-    QSignalBlocker block(edit);
-    edit->setText(fromBytes(*text));
-    edit->setCursorPosition(0);
-  }
-  {
-    QSignalBlocker block(deadPageMemo_);
-    QStringList lines;
-    for (const std::string& l : view.deadPageLines) lines << fromBytes(l);
-    deadPageMemo_->setPlainText(lines.join('\n'));
-  }
-  pictureTab_->showPictures();
-  syncing_ = wasSyncing;
-}
-
-void TVRHueMain::closeEvent(QCloseEvent* event) {
-  if (CloseQuery(ws_))
-    event->accept();
-  else
-    event->ignore();
+  event->accept();
 }
 
 }  // namespace vh

@@ -2,17 +2,21 @@
 // TVRHueMain: the main window. It shows the core's Workspace and forwards every user
 // action to the core operation of the same name; it holds no rules of its own.
 #include <QMainWindow>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/window.h"
 #include "gui/qtdialogs.h"
 
 class QAbstractButton;
 class QComboBox;
+class QModelIndex;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QSplitter;
+class QScrollArea;
 class QTabWidget;
 class QToolButton;
 class QTreeView;
@@ -24,7 +28,9 @@ class CheckListDialog;
 class PictureTabWidget;
 class PropertyEditor;
 class UnitParamsDialog;
+class BodySplitter;
 class UnitModel;
+class UnitSortModel;
 class UnitsListView;
 
 class TVRHueMain : public QMainWindow {
@@ -38,16 +44,31 @@ class TVRHueMain : public QMainWindow {
   void syncFromCore();
 
   QTreeView* unitsView() const;
+  // The unit list as the core holds it (rows in the list's order); the view shows it
+  // through sortModel(), sorted when the user clicked a column header.
   UnitModel* model() const { return model_; }
+  UnitSortModel* sortModel() const { return sortModel_; }
+  // The view's index of a list row's cell, and the list row of a view index.
+  QModelIndex viewIndex(int row, int column = 0) const;
+  // The list rows in the order the view shows them.
+  std::vector<std::size_t> viewOrder() const;
   PropertyEditor* propertyEditor() const { return propertyEditor_; }
   // The parameters dialog and the check-list editor, created once at start-up; the
   // small buttons of the property editor open them.
   void setEditorDialogs(UnitParamsDialog* params, CheckListDialog* checkList);
+  // The file in which the window keeps its layout between runs (how the width is shared
+  // between the list and the tabs); read now, written when the window closes. Without
+  // one nothing is kept.
+  void setLayoutMemory(const std::string& path);
+  // The share of the body's width that the list takes, as the window keeps it.
+  double listShare() const { return listShare_; }
 
  public slots:
   void loadUnits();
   void saveUnits();
   void selectRow(int row);
+  void findUnit();      // Ctrl+F
+  void findNextUnit();  // F3
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -56,13 +77,34 @@ class TVRHueMain : public QMainWindow {
   void buildCommandBar(QWidget* bar);
   void buildUnitArea(QWidget* area);
   void buildTabs();
+  // A tab's page in a scroll area, so that a narrow window scrolls it rather than
+  // squeezing the unit list.
+  static QScrollArea* scrolled(QWidget* page, const char* name);
+  void buildStatusBar();
+  void bindShortcuts();
   void applyCommands();
+  // The status bar's counts and settings file, and a notice the core left.
+  void showStatus();
+  // After a change of the selected unit's data: its row and the status bar.
+  void unitChanged();
   // Runs a unit operation of the core, then shows its result with the selected row in view.
-  void runUnitCommand(void (*command)(MainWindow&));
+  void runUnitCommand(const std::function<void(MainWindow&)>& command);
   // A value column's width: the Part's, or what its header needs when that is more.
   int valueColumnWidth(int column) const;
-  // The unit area's width that shows every column whole and a name of the Part's width.
+  // The unit area's width that shows every column whole and a name of 20 characters.
   int listMinimumWidth() const;
+  // The unit area's width that shows every name whole; more is empty space.
+  int listContentWidth() const;
+  // The width the name column needs for the longest name (nameWidth_), never less than
+  // 20 characters; the column itself takes what the list leaves beside the values.
+  void fitNameColumn();
+  // The list's width for a body width: its share of it, never more than its names need
+  // (the spare width goes to the tabs) and never less than its minimum.
+  QList<int> bodySizes(int bodyWidth) const;
+  void onSplitterMoved();
+  // Header clicks: ascending, descending, then the file's order again.
+  void onHeaderClicked(int column);
+  void sortView(int column, Qt::SortOrder order);
   // After a filter changed the shields and marks.
   void refreshMarks();
   void onCurrentRowChanged();
@@ -78,8 +120,16 @@ class TVRHueMain : public QMainWindow {
 
   MainWindow& ws_;
   UnitModel* model_ = nullptr;
+  UnitSortModel* sortModel_ = nullptr;
   UnitsListView* unitsView_ = nullptr;
-  QSplitter* splitter_ = nullptr;
+  BodySplitter* splitter_ = nullptr;
+  QWidget* unitArea_ = nullptr;
+  double listShare_ = 0;  // 0 until the start layout set it
+  int nameWidth_ = 0;
+  std::string layoutMemory_;
+  QLabel* statusUnits_ = nullptr;
+  QLabel* statusChanged_ = nullptr;
+  QLabel* statusSettings_ = nullptr;
   PropertyEditor* propertyEditor_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   QPushButton* loadBtn_ = nullptr;

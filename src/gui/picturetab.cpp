@@ -37,6 +37,7 @@ PictureTabWidget::PictureTabWidget(MainWindow& mw, QWidget* parent) : QWidget(pa
   grid->addWidget(icon_, 1, 1, Qt::AlignLeft | Qt::AlignTop);
   grid->setColumnStretch(2, 1);
   grid->setRowStretch(2, 1);
+  showPictures();
 }
 
 QImage PictureTabWidget::shownImage(const PictureBox& box) {
@@ -57,6 +58,8 @@ void PictureTabWidget::showBox(QLabel* label, const PictureBox& box) {
     label->clear();
   else
     label->setPixmap(QPixmap::fromImage(shownImage(box)));
+  // Nothing to save from an empty box.
+  for (QAction* save : label->actions()) save->setEnabled(!box.empty());
 }
 
 void PictureTabWidget::showPictures() {

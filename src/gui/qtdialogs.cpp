@@ -3,32 +3,61 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
 #include <QStringList>
 
 #include "gui/asknewnameform.h"
+#include "gui/icons.h"
 #include "gui/qttext.h"
 #include "gui/texteditform.h"
 
 namespace vh {
 
 Answer QtDialogs::message(MessageKind kind, const std::string& text, Buttons buttons) {
-  QMessageBox::Icon icon = QMessageBox::Information;
-  switch (kind) {
-    case MessageKind::Information: icon = QMessageBox::Information; break;
-    case MessageKind::Confirmation: icon = QMessageBox::Question; break;
-    case MessageKind::Error: icon = QMessageBox::Critical; break;
-    case MessageKind::Warning: icon = QMessageBox::Warning; break;
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), fromUtf8(text), QMessageBox::NoButton, parent_);
+  // Drawn for the screen's ratio: the style's own icons are small bitmaps, blurred when scaled.
+  const int iconSize = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+  const qreal dpr = parent_ ? parent_->devicePixelRatioF() : qApp->devicePixelRatio();
+  box.setIconPixmap(icons::messageIcon(kind, iconSize, dpr));
+  struct Choice {
+    QMessageBox::StandardButton button;
+    Answer answer;
+    const char* caption;  // with its Alt key
+  };
+  std::vector<Choice> choices;
+  switch (buttons) {
+    case Buttons::Ok: choices = {{QMessageBox::Ok, Answer::Ok, "OK"}}; break;
+    case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
+      choices = {{QMessageBox::Yes, Answer::Yes, "&Да"}, {QMessageBox::No, Answer::No, "&Нет"}};
+      break;
+    case Buttons::YesNoCancel:
+      choices = {{QMessageBox::Yes, Answer::Yes, "&Да"}, {QMessageBox::No, Answer::No, "&Нет"},
+                 {QMessageBox::Cancel, Answer::Cancel, "&Отмена"}};
+      break;
+    case Buttons::SaveDiscardCancel:
+      choices = {{QMessageBox::Save, Answer::Save, "&Сохранить"}, {QMessageBox::Discard, Answer::Discard, "&Не сохранять"},
+                 {QMessageBox::Cancel, Answer::Cancel, "&Отмена"}};
+      break;
   }
-  QMessageBox box(icon, QApplication::applicationName(), fromUtf8(text),
-                  buttons == Buttons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent_);
-  int r = box.exec();
-  if (buttons == Buttons::Ok) return Answer::Ok;
-  return r == QMessageBox::Yes ? Answer::Yes : Answer::No;
+  for (const Choice& c : choices) {
+    QAbstractButton* b = box.addButton(c.button);
+    b->setText(QString::fromUtf8(c.caption));
+    if (c.answer == defaultAnswer(buttons)) box.setDefaultButton(c.button);
+    if (c.answer == refusal(buttons)) box.setEscapeButton(b);
+  }
+  box.exec();
+  const QAbstractButton* clicked = box.clickedButton();
+  for (const Choice& c : choices)
+    if (clicked == box.button(c.button)) return c.answer;
+  return refusal(buttons);
 }
 
 QtDialogs::~QtDialogs() {
   delete textEditForm_;
   delete askNewNameForm_;
+  delete findForm_;
   delete progress_;
 }
 
@@ -37,6 +66,13 @@ std::optional<std::string> QtDialogs::askNewName(const std::string& text) {
   if (!askNewNameForm_) askNewNameForm_ = new TAskNewNameForm(parent_);
   QString value = fromUtf8(text);
   if (!askNewNameForm_->ask(value)) return std::nullopt;
+  return toUtf8(value);
+}
+
+std::optional<std::string> QtDialogs::askFindText(const std::string& text) {
+  if (!findForm_) findForm_ = new TAskNewNameForm(parent_, QString::fromUtf8(kFindCaption), QString::fromUtf8(kFindLabel));
+  QString value = fromUtf8(text);
+  if (!findForm_->ask(value)) return std::nullopt;
   return toUtf8(value);
 }
 

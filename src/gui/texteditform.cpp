@@ -187,9 +187,15 @@ bool TTextEditForm::editLine(std::string& value) {
 
 void TTextEditForm::editTextFile(const std::string& path) {
   if (!core_.beginFile(path)) return;
-  run();  // OK and Cancel only close the window: nothing is written
+  run();  // a changed text was written or dropped as the user answered on closing
   core_.end();
   showCore();
+}
+
+void TTextEditForm::done(int result) {
+  pushLines();
+  if (!core_.mayClose()) return;
+  QDialog::done(result);
 }
 
 void TTextEditForm::showText(const TextViewRequest& request) {

@@ -28,8 +28,9 @@ class TTextEditForm : public QDialog {
   // Line mode: value (file text) shown alone; on OK it becomes the first line of the
   // text and the result is true.
   bool editLine(std::string& value);
-  // File mode: a ".txt" file (any letter case) loaded for editing; nothing is written
-  // on closing, only by "Сохранить..". A missing or other file shows nothing.
+  // File mode: a ".txt" file (any letter case) loaded for editing; written by
+  // "Сохранить..", or on closing when the user answers Yes to the question about a
+  // changed text. A missing or other file shows nothing.
   void editTextFile(const std::string& path);
   // Viewer: a generated text with its caption and the presets of the file dialogs.
   void showText(const TextViewRequest& request);
@@ -58,6 +59,10 @@ class TTextEditForm : public QDialog {
   std::function<bool(QPrinter&)> printDialog;
   // Called before each job starts, with the copy's number from 0.
   std::function<void(QPrinter&, int)> beforePrintJob;
+
+ protected:
+  // OK, Cancel and Escape: in file mode a changed text is asked about first.
+  void done(int result) override;
 
  private:
   // Shows the window modally with the given presets, then clears them and restores the

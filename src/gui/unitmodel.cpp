@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include "catalogue/columns.h"
 #include "gui/icons.h"
 #include "gui/qttext.h"
 
@@ -76,6 +77,21 @@ QPixmap UnitModel::decoration(int mark, int shield) const {
   g.end();
   decorations_.insert(key, pm);
   return pm;
+}
+
+UnitSortModel::UnitSortModel(Workspace& ws, UnitModel* source, QObject* parent)
+    : QSortFilterProxyModel(parent), ws_(ws) {
+  setSourceModel(source);
+  // A row whose values change while the view is sorted moves to its new place.
+  setDynamicSortFilter(true);
+}
+
+bool UnitSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+  const auto n = static_cast<int>(ws_.units.size());
+  if (left.row() >= n || right.row() >= n) return left.row() < right.row();
+  const UnitRow& a = ws_.units.row(static_cast<std::size_t>(left.row()));
+  const UnitRow& b = ws_.units.row(static_cast<std::size_t>(right.row()));
+  return CompareRows(a, b, left.column(), ws_.decimalSeparator) < 0;
 }
 
 bool UnitsListView::nameElided(int row) const {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
+#include <QSortFilterProxyModel>
 #include <QTreeView>
 
 #include "catalogue/workspace.h"
@@ -40,6 +41,22 @@ class UnitModel : public QAbstractTableModel {
   Workspace& ws_;
   QPointer<QWidget> view_;
   mutable QHash<qint64, QPixmap> decorations_;
+};
+
+// The view's order of the rows: the list's own order, or sorted by a column as the core
+// compares rows (CompareRows). Sorting never moves a row of the list itself, so saving
+// writes the file's order.
+class UnitSortModel : public QSortFilterProxyModel {
+  Q_OBJECT
+ public:
+  UnitSortModel(Workspace& ws, UnitModel* source, QObject* parent = nullptr);
+  bool sorted() const { return sortColumn() >= 0; }
+
+ protected:
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+ private:
+  Workspace& ws_;
 };
 
 // The unit list view: a name cut short by its column shows whole as a tooltip.

@@ -88,21 +88,16 @@ TUnitParamsEditDlg::TUnitParamsEditDlg(const std::string& settingsPath, QWidget*
   layout->addLayout(body);
   layout->addLayout(buttons);
 
-  // OK, Cancel, the left column without the projectile fields, the check box, speed,
-  // turning, then the projectile fields and the formation group from rows to width.
-  const char* order[] = {"HEIGHTEdit", "RADIUSEdit", "SCALEEdit", "CHARGE_BONUSEdit", "MELEE_BONUSEdit",
-                         "DEFENCE_BONUSEdit", "ARMOUR_LEVELEdit", "HONOUR_LEVELEdit", "SAMURAICheckBox",
-                         "MARCH_SPEEDEdit", "RUN_SPEEDEdit", "CHARGE_SPEEDEdit", "ENGAGEMENT_THRESHOLDEdit",
-                         "MIN_TURNSPEEDEdit", "MAX_TURNSPEEDEdit", "TURN_TO_MOTION_SPEEDEdit", "MAX_INMOTION_TURNEdit",
-                         "PROJECTILE_TYPEComboBox", "AMMOEdit", "FORMATIONS_PREFERRED_NUM_ROWSEdit",
-                         "FORMATION_LENGTH_SPACINGEdit", "FORMATION_WIDTH_SPACINGEdit"};
-  QWidget* previous = cancelBtn_;
-  setTabOrder(okBtn_, cancelBtn_);
-  for (const char* n : order) {
-    QWidget* w = controls_.value(QString::fromLatin1(n));
-    setTabOrder(previous, w);
-    previous = w;
-  }
+  // The reading order: the left column top to bottom, then the groups at the right
+  // (speed, turning, formation), the check box below them, then OK and Cancel.
+  QList<QWidget*> order;
+  for (const ParamControl& c : paramControls())
+    if (!c.group && !c.checkBox) order << controls_.value(QString::fromLatin1(c.name));
+  for (const ParamControl& c : paramControls())
+    if (c.group) order << controls_.value(QString::fromLatin1(c.name));
+  order << samurai_ << okBtn_ << cancelBtn_;
+  order << order.front();
+  for (int i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 
   // A fixed size: the designed one, or larger where the font needs it.
   setFixedSize(sizeHint().expandedTo(QSize(439, 282)));

@@ -62,16 +62,19 @@ TEST(UnitParamsEditDlg, ShowsTheModelAndComposesOnEnter) {
   EXPECT_FALSE(dlg.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
   EXPECT_GE(dlg.width(), 439);
 
-  // OK, Cancel, then the controls in the designed order, round to OK again.
-  std::vector<QWidget*> order = {dlg.okButton(), dlg.cancelButton()};
-  for (const char* n : {"HEIGHTEdit", "RADIUSEdit", "SCALEEdit", "CHARGE_BONUSEdit", "MELEE_BONUSEdit",
-                        "DEFENCE_BONUSEdit", "ARMOUR_LEVELEdit", "HONOUR_LEVELEdit", "SAMURAICheckBox",
-                        "MARCH_SPEEDEdit", "RUN_SPEEDEdit", "CHARGE_SPEEDEdit", "ENGAGEMENT_THRESHOLDEdit",
-                        "MIN_TURNSPEEDEdit", "MAX_TURNSPEEDEdit", "TURN_TO_MOTION_SPEEDEdit", "MAX_INMOTION_TURNEdit",
-                        "PROJECTILE_TYPEComboBox", "AMMOEdit", "FORMATIONS_PREFERRED_NUM_ROWSEdit",
-                        "FORMATION_LENGTH_SPACINGEdit", "FORMATION_WIDTH_SPACINGEdit"})
+  // The reading order: the left column, the three groups, the check box, OK, Cancel,
+  // round to the first field again.
+  std::vector<QWidget*> order;
+  for (const char* n : {"HEIGHTEdit", "RADIUSEdit", "SCALEEdit", "PROJECTILE_TYPEComboBox", "AMMOEdit",
+                        "CHARGE_BONUSEdit", "MELEE_BONUSEdit", "DEFENCE_BONUSEdit", "ARMOUR_LEVELEdit",
+                        "HONOUR_LEVELEdit", "MARCH_SPEEDEdit", "RUN_SPEEDEdit", "CHARGE_SPEEDEdit",
+                        "ENGAGEMENT_THRESHOLDEdit", "MIN_TURNSPEEDEdit", "MAX_TURNSPEEDEdit", "TURN_TO_MOTION_SPEEDEdit",
+                        "MAX_INMOTION_TURNEdit", "FORMATION_WIDTH_SPACINGEdit", "FORMATION_LENGTH_SPACINGEdit",
+                        "FORMATIONS_PREFERRED_NUM_ROWSEdit", "SAMURAICheckBox"})
     order.push_back(dlg.control(QString::fromLatin1(n)));
   order.push_back(dlg.okButton());
+  order.push_back(dlg.cancelButton());
+  order.push_back(order.front());
   for (std::size_t i = 0; i + 1 < order.size(); ++i)
     EXPECT_EQ(nextTabStop(order[i]), order[i + 1]) << order[i]->objectName().toStdString();
 

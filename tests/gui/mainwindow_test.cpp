@@ -53,18 +53,18 @@ TEST(MainWindow, LayoutCaptionsAndHints) {
     const char* caption;
     const char* hint;
   } buttons[] = {
-      {"LoadUnitsBtn", "Загрузить", "Загрузить описания из файла юнитов \"crusaders_unit_prod11.txt\""},
-      {"SaveUnitsBtn", "Сохранить", "Сохранить описания в файл юнитов \"crusaders_unit_prod11.txt\""},
-      {"BitBtn2", "Статистика", ""},
+      {"LoadUnitsBtn", "Загрузить", "Загрузить описания из файла юнитов \"crusaders_unit_prod11.txt\" (Ctrl+O)"},
+      {"SaveUnitsBtn", "Сохранить", "Сохранить описания в файл юнитов \"crusaders_unit_prod11.txt\" (Ctrl+S)"},
+      {"BitBtn2", "Статистика", "Ctrl+E"},
       {"AddUnitsBtn", "Добавить мод", "Загружаем новые юниты из файла мода - только строка описания юнита и его файлы"},
       {"ExportUnitsBtn", "Экспорт мода",
        "Сохраняем все нестандартные юниты в файл мода - только строка описания юнита и его файлы"},
       {"ClearUnitsBtn", "Удалить моды", "Удаляем все не стандартные юниты"},
       {"ShowUnitsBtn", "Показать мод", ""},
       {"BitBtn1", "&Выход", ""},
-      {"CopyUnitBtn", "Дублировать", "Копировать выбраный юнит в новое имя со всеми его файлами"},
-      {"DeleteUnitBtn", "Удалить", "Удалить выбраный юнит со всеми его файлами"},
-      {"RenameUnitBtn", "Переименовать", "Переименовать выбраный юнит со всеми его файлами"},
+      {"CopyUnitBtn", "Дублировать", "Копировать выбраный юнит в новое имя со всеми его файлами (Ctrl+D)"},
+      {"DeleteUnitBtn", "Удалить", "Удалить выбраный юнит со всеми его файлами (Delete)"},
+      {"RenameUnitBtn", "Переименовать", "Переименовать выбраный юнит со всеми его файлами (F2)"},
       {"LoadImagesBtn", "Показать все", ""},
   };
   for (const Button& b : buttons) {
@@ -73,7 +73,8 @@ TEST(MainWindow, LayoutCaptionsAndHints) {
     EXPECT_EQ(btn->text().toStdString(), b.caption);
     EXPECT_EQ(btn->toolTip().toStdString(), b.hint) << b.name;
   }
-  EXPECT_EQ(w.find<QAbstractButton>("FindUnitBtn")->toolTip().toStdString(), "Найти юнит по части названия");
+  EXPECT_EQ(w.find<QAbstractButton>("FindUnitBtn")->toolTip().toStdString(),
+            "Найти юнит по части названия (Ctrl+F); следующий: F3");
 
   auto* tabs = w.find<QTabWidget>("PageControl");
   QStringList tabNames;
@@ -150,12 +151,13 @@ TEST(MainWindow, CloseAsksAboutEdits) {
   w.main->loadFile(QString::fromStdString(kSampleUnits));
   w.main->show();
   w.ws.units.row(3).unit->Modified = true;
-  w.dialogs.answers = {Answer::No};
+  w.dialogs.answers = {Answer::Cancel};
   EXPECT_FALSE(w.main->close());
   EXPECT_TRUE(w.main->isVisible());
   ASSERT_EQ(w.dialogs.shown.size(), 1u);
   EXPECT_NE(w.dialogs.shown[0].text.find(w.ws.units.row(3).caption), std::string::npos);
-  w.dialogs.answers = {Answer::Yes};
+  EXPECT_EQ(w.dialogs.shown[0].buttons, Buttons::SaveDiscardCancel);
+  w.dialogs.answers = {Answer::Discard};
   EXPECT_TRUE(w.main->close());
 }
 

@@ -54,8 +54,9 @@ TEST(PictureTab, EachContextMenuSavesItsOwnBoxUnderItsOwnName) {
   EXPECT_TRUE(tab.previewImage()->actions().contains(n1));
   EXPECT_TRUE(tab.infoIconImage()->actions().contains(menuItem1));
 
-  n1->trigger();  // no row selected: nothing happens
-  EXPECT_TRUE(dialogs.fileRequests.empty());
+  // A box that shows no picture has nothing to save.
+  EXPECT_FALSE(n1->isEnabled());
+  EXPECT_FALSE(menuItem1->isEnabled());
 
   auto unit = std::make_unique<TVRHUnit>();
   unit->Fields.assign(52, "");
@@ -63,6 +64,9 @@ TEST(PictureTab, EachContextMenuSavesItsOwnBoxUnderItsOwnName) {
   mw.units.add("Marrow_Levy", std::move(unit));
   mw.units.select(0);
   mw.pictures.PreviewImage.bitmap = Bitmap(366, 448, 0xFF000000);
+  mw.pictures.InfoIconImage.bitmap = Bitmap(50, 50, 0xFF0000FF);
+  tab.showPictures();
+  ASSERT_TRUE(n1->isEnabled() && menuItem1->isEnabled());
   dialogs.files = {dir.file("preview.bmp"), dir.file("icon.bmp")};
   n1->trigger();
   menuItem1->trigger();
@@ -73,7 +77,11 @@ TEST(PictureTab, EachContextMenuSavesItsOwnBoxUnderItsOwnName) {
   const QImage icon(QString::fromStdString(dir.file("icon.bmp")));
   EXPECT_EQ(preview.size(), QSize(366, 448));
   EXPECT_EQ(preview.pixel(5, 5), 0xFF000000u);
-  EXPECT_EQ(icon.size(), QSize(50, 50));  // an empty box saves its blank bitmap
+  EXPECT_EQ(icon.size(), QSize(50, 50));
+
+  mw.pictures.InfoIconImage.clear();
+  tab.showPictures();
+  EXPECT_FALSE(menuItem1->isEnabled());
 }
 
 }  // namespace

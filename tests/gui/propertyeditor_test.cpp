@@ -105,10 +105,9 @@ TEST(PropertyEditor, EditsGoStraightIntoTheRecord) {
   w.find<QComboBox>("ComboBox11")->setEditText("Rider");  // the fear selector stores its value too
   EXPECT_EQ(w.unit(2).Fields[43], "Rider");
 
-  // Hand edits of the parameter string leave the columns as they were refreshed.
-  std::string before = w.ws.units.row(2).columns[0];
+  // A hand edit of the parameter string shows in the row's columns at once.
   w.find<QLineEdit>("Edit16")->setText("\"CHARGE_BONUS( 9 )\"");
-  EXPECT_EQ(w.ws.units.row(2).columns[0], before);
+  EXPECT_EQ(w.ws.units.row(2).columns[0], "9");
 
   w.find<QLineEdit>("Edit1")->setText("Longbow");
   EXPECT_EQ(w.ws.units.row(2).caption, "Longbow");

@@ -199,26 +199,49 @@ TEST(TextEditForm, EditLine) {
   EXPECT_EQ(value, utf8ToCp1251("Копейщики"));
 }
 
-TEST(TextEditForm, EditTextFileSavesOnlyOnSave) {
+TEST(TextEditForm, EditTextFileAsksBeforeDroppingAChange) {
   test::TempDir dir;
   const std::string original = utf8ToCp1251("первая\r\nвторая\r\n");
   const std::string path = dir.write("Loc/Eng/names.TXT", original);
+  const std::string question = "Сохранить изменения в файле \"" + path + "\"?";
 
+  // Unchanged: OK closes without a word.
   Form f;
   std::string caption;
-  ASSERT_TRUE(f.run([&] { f.form.editTextFile(path); },
-                    [&] {
-                      caption = toUtf8(f.form.windowTitle());
-                      f.form.memo()->appendPlainText("третья");
-                    }));
+  ASSERT_TRUE(f.run([&] { f.form.editTextFile(path); }, [&] { caption = toUtf8(f.form.windowTitle()); }));
   EXPECT_EQ(caption, "Редактируется файл: [" + path + "]");
-  EXPECT_EQ(test::readFile(path), original);  // OK wrote nothing
+  EXPECT_TRUE(f.dialogs.shown.empty());
   EXPECT_EQ(toUtf8(f.form.windowTitle()), "Редактор строк");
 
+  // Changed, OK, "Нет": closed, the file as it was.
+  f.dialogs.answers = {Answer::No};
+  ASSERT_TRUE(f.run([&] { f.form.editTextFile(path); }, [&] { f.form.memo()->appendPlainText("третья"); }));
+  ASSERT_EQ(f.dialogs.shown.size(), 1u);
+  EXPECT_EQ(f.dialogs.shown[0].text, question);
+  EXPECT_EQ(f.dialogs.shown[0].buttons, Buttons::YesNoCancel);  // Enter answers Cancel
+  EXPECT_EQ(test::readFile(path), original);
+
+  // Changed, Cancel (Escape alike), "Отмена": the window stays with the text; then OK,
+  // "Да": written through the safe write.
+  f.dialogs.shown.clear();
+  f.dialogs.answers = {Answer::Cancel, Answer::Yes};
+  bool stayed = false;
+  ASSERT_TRUE(f.run([&] { f.form.editTextFile(path); },
+                    [&] {
+                      f.form.memo()->appendPlainText("третья");
+                      f.button("BitBtn5")->click();
+                      stayed = f.form.isVisible() && f.text().find("третья") != std::string::npos;
+                    }));
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(f.dialogs.shown.size(), 2u);
+  EXPECT_EQ(test::readFile(path), utf8ToCp1251("первая\r\nвторая\r\nтретья\r\n"));
+
+  // "Сохранить.." keeps its dialog, proposing the file; what it saved is not asked about.
+  f.dialogs.shown.clear();
   f.dialogs.files.push_back(path);
   ASSERT_TRUE(f.run([&] { f.form.editTextFile(path); },
                     [&] {
-                      f.form.memo()->appendPlainText("третья");
+                      f.form.memo()->appendPlainText("четвёртая");
                       f.form.fileSaveAs();
                     },
                     false));
@@ -229,7 +252,8 @@ TEST(TextEditForm, EditTextFileSavesOnlyOnSave) {
   EXPECT_EQ(save.title, "Редактируется файл: [" + path + "]");
   EXPECT_EQ(save.filter, "Text Files (*.txt)|*.txt");
   EXPECT_FALSE(save.askOverwrite);
-  EXPECT_EQ(test::readFile(path), utf8ToCp1251("первая\r\nвторая\r\nтретья\r\n"));
+  EXPECT_TRUE(f.dialogs.shown.empty());
+  EXPECT_EQ(test::readFile(path), utf8ToCp1251("первая\r\nвторая\r\nтретья\r\nчетвёртая\r\n"));
 
   // Missing files and other extensions show nothing.
   for (const std::string& other : {dir.file("missing.txt"), dir.write("data.dat", "x"), dir.write("noext", "x")})

@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -23,6 +25,7 @@
 
 #include "app/editor.h"
 #include "app/window.h"
+#include "app/windowmemory.h"
 #include "editing/fieldcontrols.h"
 #include "gui/mainwindow.h"
 #include "gui/qtdialogs.h"
@@ -100,21 +103,78 @@ TEST(Window, ReadableAtTheStartSizeAndAtFullHd) {
   expectReadable(w, "start");
 
   auto* view = w.find<UnitsListView>("UnitsListView");
-  const int startNameWidth = view->columnWidth(0);
+  auto* area = w.find<QWidget>("UnitArea");
+  auto* tabs = w.find<QTabWidget>("PageControl");
   w.main->resize(1920, 1080);
   QApplication::processEvents();
   expectReadable(w, "1920x1080");
-  // The spare width goes to the names; none of them is cut any more.
-  EXPECT_GT(view->columnWidth(0), startNameWidth + 500);
   for (int row = 0; row < static_cast<int>(w.ws.units.size()); ++row) EXPECT_FALSE(view->nameElided(row)) << row;
+  // The spare width goes to the form; the value columns stand beside the names, and the
+  // list ends where its last column does.
+  EXPECT_GT(tabs->width(), 1000);
+  int columns = 0;
+  for (int c = 0; c < 7; ++c) columns += view->columnWidth(c);
+  EXPECT_LT(view->viewport()->width() - columns, 60);
+  EXPECT_LT(view->columnWidth(0), 400);
   // The selectors do not stretch across the whole list.
-  EXPECT_LT(w.find<QComboBox>("ComboBox14")->width(), view->width() / 2);
+  EXPECT_LT(w.find<QComboBox>("ComboBox14")->width(), area->width());
+}
 
-  // The splitter gives the tabs more room.
-  auto* splitter = w.find<QSplitter>("BodySplitter");
-  splitter->setSizes({600, 1300});
+TEST(Window, SplitFollowsTheWindowAndIsRemembered) {
+  test::TempDir dir;
+  const std::string memory = dir.file("config/window.ini");
+  double kept = 0;
+  {
+    Window w;
+    w.load();
+    // A long name: the list can use more width than its minimum.
+    w.ws.units.row(0).caption = "Copper_Lancers_of_the_Northern_Marches";
+    w.main->syncFromCore();
+    w.main->setLayoutMemory(memory);
+    w.main->resize(1500, 800);
+    QApplication::processEvents();
+    auto* splitter = w.find<QSplitter>("BodySplitter");
+    auto* view = w.find<UnitsListView>("UnitsListView");
+    // At first the list is as wide as its names need, the form takes the rest.
+    int columns = 0;
+    for (int c = 0; c < 7; ++c) columns += view->columnWidth(c);
+    EXPECT_FALSE(view->nameElided(0));
+    EXPECT_LT(view->viewport()->width() - columns, 4);
+    // The user gives the list less room: the share is kept as the window grows.
+    const int body = splitter->width() - splitter->handleWidth();
+    const int list = splitter->sizes()[0] - 60;
+    splitter->setSizes({list, body - list});
+    emit splitter->splitterMoved(list, 1);
+    kept = w.main->listShare();
+    EXPECT_NEAR(kept, double(list) / body, 0.005);
+    w.main->resize(1600, 800);
+    QApplication::processEvents();
+    const QList<int> sizes = splitter->sizes();
+    EXPECT_NEAR(double(sizes[0]) / (sizes[0] + sizes[1]), kept, 0.005);
+    EXPECT_TRUE(view->nameElided(0));
+    EXPECT_TRUE(w.main->close());  // nothing unsaved: no question
+  }
+  EXPECT_NEAR(ReadWindowMemory(memory).listShare, kept, 0.0001);
+  Window again;
+  again.main->setLayoutMemory(memory);
+  EXPECT_NEAR(again.main->listShare(), kept, 0.0001);
+}
+
+TEST(Window, NarrowWindowKeepsNamesReadableAndScrollsTheForm) {
+  Window w;
+  w.load();
+  w.main->resize(1024, 600);
   QApplication::processEvents();
-  EXPECT_GT(w.find<QTabWidget>("PageControl")->width(), 1000);
+  auto* view = w.find<UnitsListView>("UnitsListView");
+  for (int row = 0; row < static_cast<int>(w.ws.units.size()); ++row)
+    if (w.ws.units.row(static_cast<std::size_t>(row)).caption.size() <= 20) EXPECT_FALSE(view->nameElided(row)) << row;
+  QHeaderView* header = view->header();
+  for (int c = 1; c < 7; ++c)
+    EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), header->viewport()->width()) << c;
+  // The form scrolls rather than squeezing the list.
+  auto* form = w.find<QScrollArea>("PropertiesScroll");
+  EXPECT_LT(form->viewport()->width(), form->widget()->minimumSizeHint().width());
+  EXPECT_TRUE(form->horizontalScrollBar()->isVisible());
 }
 
 TEST(Window, CutNamesShowWholeAsTooltips) {
@@ -127,7 +187,7 @@ TEST(Window, CutNamesShowWholeAsTooltips) {
   w.main->model()->refreshRow(row);
   QApplication::processEvents();
   ASSERT_TRUE(view->nameElided(row));
-  const QPoint at = view->visualRect(w.main->model()->index(row, 0)).center();
+  const QPoint at = view->visualRect(w.main->viewIndex(row)).center();
   QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
   QApplication::sendEvent(view->viewport(), &help);
   EXPECT_EQ(QToolTip::text().toStdString(), name);
