@@ -12,6 +12,7 @@
 #include "app/editor.h"
 #include "app/startup.h"
 #include "app/version.h"
+#include "app/windowmemory.h"
 #include "catalogue/reader.h"
 #include "gui/appicon.h"
 #include "gui/checklisteditor.h"
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
   // The settings file is read beside the executable, not from the current folder; an
   // installed editor falls back to the user's configuration folder.
   std::string exeFolder = vh::toUtf8(QDir(QCoreApplication::applicationDirPath()).absolutePath()) + "/";
-  const std::string settings = vh::LocateSettings(vh::InstalledSettingsPlaces(exeFolder));
+  const vh::SettingsPlaces places = vh::InstalledSettingsPlaces(exeFolder);
+  const std::string settings = vh::LocateSettings(places);
   vh::FormCreate(ws, settings);
 
   vh::TVRHueMain window(ws);
@@ -96,6 +98,8 @@ int main(int argc, char** argv) {
   vh::TCheckListEditorForm checkListEditor(&window);
   vh::TUnitParamsEditDlg unitParamsDialog(settings, &window);
   window.setEditorDialogs(&unitParamsDialog, &checkListEditor);
+  // How the width is shared between the list and the tabs, kept from the last run.
+  if (!places.configFolder.empty()) window.setLayoutMemory(places.configFolder + vh::kWindowMemoryFile);
   window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
                                          window.screen()->availableGeometry()));
   QShortcut about(QKeySequence::HelpContents, &window);

@@ -1,10 +1,14 @@
 // Pictures of the editor's windows for a look at the layout: the main window on each
-// tab at its start size and at 1920 x 1080, the text editor window with the statistics
-// table, and the close question. Run by scripts/screenshots under a virtual display.
+// tab at its start size, at 1920 x 1080 and at 1024 x 600, the list sorted by its
+// rating, the find dialog, the text editor window with the statistics table and with a
+// file whose change is asked about, and the close question. Run by scripts/screenshots
+// under a virtual display.
 //
 //   vh-screenshots SETTINGS UNIT_FILE OUT_FOLDER [UNIT_NAME]
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -81,7 +85,8 @@ int main(int argc, char** argv) {
   auto* tabs = window.findChild<QTabWidget*>("PageControl");
   const QStringList tabNames = {"properties", "additional", "files", "pictures"};
   const QSize start = window.size();
-  for (auto [size, label] : {std::pair{start, QString("start")}, std::pair{QSize(1920, 1080), QString("1920x1080")}}) {
+  for (auto [size, label] : {std::pair{start, QString("start")}, std::pair{QSize(1920, 1080), QString("1920x1080")},
+                             std::pair{QSize(1024, 600), QString("1024x600")}}) {
     window.resize(size);
     for (int t = 0; t < tabs->count(); ++t) {
       tabs->setCurrentIndex(t);
@@ -91,16 +96,43 @@ int main(int argc, char** argv) {
   window.resize(start);
   tabs->setCurrentIndex(0);
 
+  // The view sorted by the rating, highest first (two clicks on its header).
+  auto* header = window.unitsView()->header();
+  emit header->sectionClicked(6);
+  emit header->sectionClicked(6);
+  save(&window, "main-start-sorted");
+  emit header->sectionClicked(6);  // the file's order again
+
+  // The find dialog, cancelled.
+  saveNextModal("find", [](QWidget* w) {
+    if (auto* cancel = w->findChild<QPushButton*>("BitBtn2")) cancel->click();
+  });
+  window.findUnit();
+
+  // A companion file in the file editor, changed, then OK: the question, answered No.
+  saveNextModal("file-editor", [](QWidget* w) {
+    if (auto* memo = w->findChild<QPlainTextEdit*>("Memo1")) memo->appendPlainText(QStringLiteral("new line"));
+    saveNextModal("file-editor-question", [](QWidget* box) {
+      if (auto* b = qobject_cast<QMessageBox*>(box)) b->button(QMessageBox::No)->click();
+    });
+    if (auto* ok = w->findChild<QPushButton*>("BitBtn4")) ok->click();
+  });
+  if (!ws.commonFiles.empty()) dialogs.editTextFile(ws.commonFiles.back());
+
   // The statistics in the text editor window, closed with Cancel.
   saveNextModal("statistics", [](QWidget* w) {
     if (auto* cancel = w->findChild<QPushButton*>("BitBtn5")) cancel->click();
   });
   window.findChild<QPushButton*>("BitBtn2")->click();
 
-  // The close question about an edited unit, answered No.
-  if (vh::TVRHUnit* unit = ws.units.selectedUnit()) unit->Modified = true;
+  // The close question about an edited unit and edited dead-page lines, answered
+  // "Не сохранять".
+  if (vh::TVRHUnit* unit = ws.units.selectedUnit()) {
+    unit->Modified = true;
+    ws.units.noteDeadPagesEdited(ws.units.row(0).unit.get());
+  }
   saveNextModal("close-question", [](QWidget* w) {
-    if (auto* box = qobject_cast<QMessageBox*>(w)) box->button(QMessageBox::No)->click();
+    if (auto* box = qobject_cast<QMessageBox*>(w)) box->button(QMessageBox::Discard)->click();
   });
   window.close();
   return 0;

@@ -162,7 +162,13 @@ std::vector<std::size_t> TVRHueMain::viewOrder() const {
 }
 
 int TVRHueMain::valueColumnWidth(int column) const {
-  return std::max(UnitModel::kColumnWidths[column], unitsView_->header()->sectionSizeHint(column));
+  QHeaderView* header = unitsView_->header();
+  // The caption's own width, without the room of a sort arrow.
+  const bool arrows = header->isSortIndicatorShown();
+  header->setSortIndicatorShown(false);
+  const int hint = header->sectionSizeHint(column);
+  header->setSortIndicatorShown(arrows);
+  return std::max(UnitModel::kColumnWidths[column], hint);
 }
 
 int TVRHueMain::listMinimumWidth() const {
@@ -242,7 +248,10 @@ void TVRHueMain::showStatus() {
   const StatusLine s = Status(ws_);
   statusUnits_->setText(fromUtf8(s.units));
   statusChanged_->setText(fromUtf8(s.changed));
-  statusSettings_->setText(fromUtf8(s.settings));
+  // A long path never widens the window: cut in its middle, whole as a tooltip.
+  const QString settings = fromUtf8(s.settings);
+  statusSettings_->setText(statusSettings_->fontMetrics().elidedText(settings, Qt::ElideMiddle, 420));
+  statusSettings_->setToolTip(settings);
   if (!ws_.notice.empty()) {
     statusBar()->showMessage(fromUtf8(ws_.notice), 8000);
     ws_.notice.clear();
@@ -303,9 +312,13 @@ void TVRHueMain::onHeaderClicked(int column) {
 void TVRHueMain::sortView(int column, Qt::SortOrder order) {
   sortModel_->sort(column, order);
   QHeaderView* header = unitsView_->header();
+  for (int c = 1; c < 7; ++c) unitsView_->setColumnWidth(c, valueColumnWidth(c));
   header->setSortIndicatorShown(column >= 0);
   header->setSortIndicator(column, order);
+  // The sorted column makes room for the arrow beside its caption.
+  if (column > 0) unitsView_->setColumnWidth(column, std::max(valueColumnWidth(column), header->sectionSizeHint(column)));
   for (QAction* a : header->actions()) a->setEnabled(column >= 0);
+  if (splitter_->width() > 0) splitter_->setSizes(bodySizes(splitter_->width()));
   const int sel = ws_.units.selectedIndex();
   if (sel >= 0) unitsView_->scrollTo(viewIndex(sel), QAbstractItemView::EnsureVisible);
 }
