@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include "app/editor.h"
 #include "gui/asknewnameform.h"
 #include "gui/mainwindow.h"
+#include "gui/qtdialogs.h"
 #include "support/scripted_dialogs.h"
 
 namespace vh {
@@ -47,6 +49,28 @@ TEST(AskNewNameForm, PresetEnterConfirmsEscapeCancels) {
   });
   EXPECT_FALSE(form.ask(text));
   EXPECT_EQ(text, " Bow man ");
+}
+
+// Find has a dialog of its own: its caption, a label that names the field, the last
+// search offered again.
+TEST(QtDialogs, FindDialogIsTitledAndLabelled) {
+  QtDialogs dialogs;
+  QString title, label;
+  QTimer::singleShot(0, [&] {
+    auto* form = qobject_cast<TAskNewNameForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    title = form->windowTitle();
+    auto* named = form->findChild<QLabel*>("Label1");
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->buddy(), form->edit());
+    label = named->text();
+    EXPECT_EQ(form->edit()->text(), "lanc");
+    form->edit()->setText("копь");
+    press(form->edit(), Qt::Key_Return);
+  });
+  EXPECT_EQ(dialogs.askFindText("lanc"), std::optional<std::string>("копь"));
+  EXPECT_EQ(title.toStdString(), "Найти юнит");
+  EXPECT_EQ(label.toStdString(), "Часть названия юнита:");
 }
 
 TEST(MainWindow, FindButtonAndCommonFileDoubleClick) {
