@@ -39,8 +39,10 @@ void showFound(MainWindow& mw, int found) {
 void FindUnitBtnClick(MainWindow& mw, const std::vector<std::size_t>& order) {
   std::optional<std::string> entered = mw.dialogs.askFindText(cp1251ToUtf8(mw.findText));
   if (!entered) return;
-  mw.findText = utf8ToCp1251(*entered);
-  showFound(mw, FindUnitRow(mw, mw.findText, -1, order));
+  bool lossless = true;
+  mw.findText = utf8ToCp1251(*entered, &lossless);
+  // A letter the game's code page has not is in no name; its stand-in must not match.
+  showFound(mw, lossless ? FindUnitRow(mw, mw.findText, -1, order) : -1);
 }
 
 void FindNextUnit(MainWindow& mw, const std::vector<std::size_t>& order) {
