@@ -53,7 +53,7 @@ bool writeModFile(Workspace& ws, const std::string& path) {
   std::vector<std::string> wrongCount;
   StockNames stock(ws.settings.stockUnits);
   for (const UnitRow& row : ws.units.rows())
-    if (row.unit && IsModUnit(stock, row) && row.unit->Fields.size() != kModUnitTabs + 1 &&
+    if (row.unit && IsModUnit(stock, row) && !IsModUnitFieldCount(row.unit->Fields.size()) &&
         std::find(leftOut.begin(), leftOut.end(), row.caption) == leftOut.end())
       wrongCount.push_back(row.caption);
   std::string warning;
@@ -62,7 +62,7 @@ bool writeModFile(Workspace& ws, const std::string& path) {
   if (!wrongCount.empty()) {
     if (!warning.empty()) warning += "\r\n";
     warning += "У юнитов " + nameList(wrongCount) +
-               " число полей не равно 50: \"Добавить мод\" не примет их из этого файла.";
+               " число полей не 50 и не 52: \"Добавить мод\" не примет их из этого файла.";
   }
   if (!warning.empty()) ws.dialogs.warn(warning);
   return true;

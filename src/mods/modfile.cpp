@@ -25,7 +25,7 @@ void readPairs(LineReader& in, ModFileContents& out) {
     }
     dropLoneCr(a);
     dropLoneCr(b);
-    if (countOccurrences("\t", a) + countOccurrences("\t", b) != kModUnitTabs) return;
+    if (!IsModUnitFieldCount(countOccurrences("\t", a) + countOccurrences("\t", b) + 1)) return;
     out.units.push_back(FieldList::split(a, b));
   }
 }

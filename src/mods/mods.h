@@ -4,8 +4,9 @@
 // step; the removal of all mod units at once; the mod report.
 //
 // The mod file holds nothing but unit line pairs. A pair is read as its two lines
-// joined, which must hold exactly 49 TABs (50 fields); the first pair that does not
-// ends the reading. The export writes each unit's fields cut before "OUTFLANKING_FORCE"
+// joined, which must hold exactly 49 TABs (a unit of 50 fields, as older rosters hold
+// them) or 51 (a unit of today's 52 fields); the first pair that holds neither ends
+// the reading. The export writes each unit's fields cut before "OUTFLANKING_FORCE"
 // with a bare LF, the rest ending in CR LF.
 #include <optional>
 #include <string>
@@ -17,7 +18,12 @@
 
 namespace vh {
 
+// The TAB counts of a pair the import takes: 50 fields, or the 52 of a current roster.
 inline constexpr int kModUnitTabs = 49;
+inline constexpr int kModUnitTabsNow = 51;
+inline constexpr bool IsModUnitFieldCount(std::size_t fields) {
+  return fields == kModUnitTabs + 1 || fields == kModUnitTabsNow + 1;
+}
 
 // The unit pairs of a mod file, as far as they are valid.
 struct ModFileContents {
@@ -26,8 +32,8 @@ struct ModFileContents {
   bool readFailed = false;
   std::string reason;  // why opening or reading failed
 };
-// Reads pairs until one whose joined lines do not hold 49 TABs (the end of the file
-// reads as such a pair). A CR not followed by LF is dropped from the lines.
+// Reads pairs until one whose joined lines hold neither 49 nor 51 TABs (the end of the
+// file reads as such a pair). A CR not followed by LF is dropped from the lines.
 ModFileContents ParseModText(std::string text);
 ModFileContents ReadModFile(const std::string& path);
 

@@ -29,7 +29,7 @@ std::vector<std::string> names(const ModFileContents& c) {
 
 }  // namespace
 
-TEST(ModFile, FortyNineTabsPerPair) {
+TEST(ModFile, FortyNineOrFiftyOneTabsPerPair) {
   using Names = std::vector<std::string>;
   struct Case {
     const char* what;
@@ -43,12 +43,15 @@ TEST(ModFile, FortyNineTabsPerPair) {
       {"48 TABs end the reading; the unit before stays", pair("A", 49, 20) + pair("B", 48, 20) + pair("C", 49, 20),
        {"A"}},
       {"50 TABs", pair("A", 49, 20) + pair("B", 50, 20), {"A"}},
-      {"51 TABs: a unit of the current 52 fields", pair("B", 51, 20), {}},
+      {"51 TABs: a unit of the current 52 fields", pair("B", 51, 20), {"B"}},
+      {"both sizes in one mod", pair("A", 51, 20) + pair("B", 49, 20) + pair("C", 51, 50), {"A", "B", "C"}},
+      {"52 TABs", pair("A", 51, 20) + pair("B", 52, 20), {"A"}},
       {"a blank first line", "\r\n" + pair("A", 49, 20), {}},
       {"a header line", "Name\tType\r\n" + pair("A", 49, 20), {}},
       {"three pairs then an empty line", pair("A", 49, 20) + pair("B", 49, 20) + pair("C", 49, 20) + "\r\n",
        {"A", "B", "C"}},
       {"a unit on one line", fields("A", 49) + "\r\n" + pair("B", 49, 20), {}},
+      {"a unit of 52 fields on one line", fields("A", 51) + "\r\n" + pair("B", 51, 20), {}},
       {"a lone CR is dropped", "N\ra" + pair("me", 49, 20) + "\r", {"Name"}},
       {"empty file", "", {}},
   };
@@ -56,7 +59,11 @@ TEST(ModFile, FortyNineTabsPerPair) {
     ModFileContents got = ParseModText(c.text);
     EXPECT_EQ(names(got), c.units) << c.what;
     EXPECT_FALSE(got.readFailed) << c.what;
-    for (const FieldList& f : got.units) EXPECT_EQ(f.size(), 50u) << c.what;
+    // Every field is taken: the last one of each unit is its last f-number.
+    for (const FieldList& f : got.units) {
+      ASSERT_TRUE(f.size() == 50u || f.size() == 52u) << c.what;
+      EXPECT_EQ(f[f.size() - 1], "f" + std::to_string(f.size() - 1)) << c.what;
+    }
   }
   // Fields are kept as they stand, blanks and quotes included.
   ModFileContents got = ParseModText(" \"Odd\" " + pair("", 49, 20).substr(0));

@@ -17,7 +17,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// A unit of 50 fields (the only size a mod file carries back), cut as the writer cuts.
+// A unit of 50 fields (an older roster's; a mod carries 52 too), cut as the writer cuts.
 std::string unitLines(const std::string& name) {
   std::string a = name, b;
   for (int i = 1; i < 20; ++i) a += "\t" + name.substr(0, 1) + std::to_string(i);
@@ -444,6 +444,31 @@ TEST(ModImport, CancelInTheProgressLeavesTheLaterUnitsOut) {
   EXPECT_TRUE(fs::exists(game.path("Textures/Men/Mod_B/f1.bif")));
   EXPECT_FALSE(fs::exists(game.path("Textures/Men/Mod_B/f2.bif")));
   EXPECT_FALSE(fs::exists(game.path("Textures/Men/Mod_C")));
+}
+
+}  // namespace vh
+
+namespace vh {
+
+// The export warns about the units that "Добавить мод" would not take back: 50 and 52
+// fields are read, any other count is not.
+TEST(ModExport, WarnsOnlyAboutUnitsTheImportRefuses) {
+  test::TempDir dir;
+  const std::string settings = dir.write("RUDad.INI", kSettings);
+  Install game(dir, "game", {"Mod_50", "Mod_51", "Mod_52"});
+  Session s(settings, game);
+  s.ws.units.row(1).unit->Fields.push_back("x");
+  s.ws.units.row(2).unit->Fields.push_back("x");
+  s.ws.units.row(2).unit->Fields.push_back("y");
+  const std::string mod = dir.path() + "/out/MODunits.txt";
+  std::filesystem::create_directories(dir.path() + "/out");
+  s.dialogs.files = {mod};
+  ExportMod(s.ws);
+  EXPECT_EQ(s.dialogs.texts(MessageKind::Warning),
+            Texts{"У юнитов \"Mod_51\" число полей не 50 и не 52: \"Добавить мод\" не примет их из этого файла."});
+  std::vector<std::string> read;
+  for (const FieldList& f : ParseModText(test::readFile(mod)).units) read.emplace_back(f[0]);
+  EXPECT_EQ(read, Texts{"Mod_50"});  // the reading ends at the unit it refuses
 }
 
 }  // namespace vh
