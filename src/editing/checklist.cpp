@@ -4,6 +4,7 @@
 
 #include "editing/binding.h"
 #include "platform/cp1251.h"
+#include "platform/text.h"
 
 namespace vh {
 
@@ -42,17 +43,30 @@ std::string CheckListValue(const std::vector<std::string>& names) {
   return "\"" + joined(names) + "\"";
 }
 
+std::vector<std::string> ValueLabels(std::string_view value) {
+  auto unwrap = [&value](char open, char close) {
+    if (value.size() >= 2 && value.front() == open && value.back() == close) value = value.substr(1, value.size() - 2);
+  };
+  value = trimBlanks(value);
+  unwrap('"', '"');
+  unwrap('{', '}');
+  std::vector<std::string> labels;
+  for (std::size_t start = 0; start <= value.size();) {
+    std::size_t comma = value.find(',', start);
+    if (comma == std::string_view::npos) comma = value.size();
+    std::string_view label = trimBlanks(value.substr(start, comma - start));
+    if (!label.empty()) labels.emplace_back(label);
+    start = comma + 1;
+  }
+  return labels;
+}
+
 void CheckListModel::open(const std::vector<std::string>& offered, std::string_view value) {
   names = offered;
   ticked.assign(names.size(), false);
-  unoffered_.clear();
   std::vector<std::string> tokens = NameTokens(value);
   for (std::size_t i = 0; i < names.size(); ++i)
     ticked[i] = std::find(tokens.begin(), tokens.end(), names[i]) != tokens.end();
-  for (const std::string& t : tokens)
-    if (std::find(names.begin(), names.end(), t) == names.end() &&
-        std::find(unoffered_.begin(), unoffered_.end(), t) == unoffered_.end())
-      unoffered_.push_back(t);
 }
 
 std::string CheckListModel::value() const {
@@ -62,16 +76,55 @@ std::string CheckListModel::value() const {
   return CheckListValue(chosen);
 }
 
+std::optional<std::string> ApplyListRule(ListRule rule, const std::string& accepted) {
+  switch (rule) {
+    case ListRule::Braces: return WithBuildingBraces(accepted);
+    case ListRule::NoFaction:
+      if (accepted.find("FACTION") != std::string::npos) return std::nullopt;
+      break;
+    case ListRule::Plain: break;
+  }
+  return accepted;
+}
+
+namespace {
+
+// The labels of the old field text that the new one will not hold, leaving out those the
+// user took out on purpose: a label that ticked a name when the dialog opened ("KETHRAN"
+// or "KETHRAN(1)" for KETHRAN) whose tick the user then took away.
+std::vector<std::string> labelsLost(std::string_view old, const std::string& now, const CheckListModel& opened,
+                                    const CheckListModel& closed) {
+  const std::vector<std::string> kept = ValueLabels(now);
+  std::vector<std::string> lost;
+  for (const std::string& label : ValueLabels(old)) {
+    if (std::find(kept.begin(), kept.end(), label) != kept.end()) continue;
+    if (std::find(lost.begin(), lost.end(), label) != lost.end()) continue;
+    const std::vector<std::string> tokens = NameTokens(label);
+    bool unticked = false;
+    for (std::size_t i = 0; i < opened.names.size() && i < closed.ticked.size(); ++i)
+      unticked = unticked || (opened.ticked[i] && !closed.ticked[i] &&
+                              std::find(tokens.begin(), tokens.end(), opened.names[i]) != tokens.end());
+    if (!unticked) lost.push_back(label);
+  }
+  return lost;
+}
+
+}  // namespace
+
 std::optional<std::string> EditCheckList(CheckListDialog& dialog, Dialogs& dialogs,
-                                         const std::vector<std::string>& names, std::string_view value) {
+                                         const std::vector<std::string>& names, std::string_view value, ListRule rule) {
   dialog.model.open(names, value);
+  const CheckListModel opened = dialog.model;
   for (;;) {
     if (!dialog.showModal()) return std::nullopt;
-    const auto& lost = dialog.model.unoffered();
+    // A value the rule refuses leaves the field as it is: nothing is lost.
+    std::optional<std::string> field = ApplyListRule(rule, dialog.model.value());
+    if (!field) break;
+    const std::vector<std::string> lost = labelsLost(value, *field, opened, dialog.model);
     if (lost.empty()) break;
     // A settings file without one of the unit's labels must not strip it silently.
-    if (dialogs.confirm("Этих названий нет в списке, они будут удалены из поля:\r\n" + cp1251ToUtf8(joined(lost)) +
-                        "\r\nПродолжить?"))
+    if (dialogs.confirm("Этих названий нет среди отмеченных в списке, они будут удалены из поля:\r\n" +
+                        cp1251ToUtf8(joined(lost)) + "\r\nПродолжить?"))
       break;
   }
   return dialog.model.value();
@@ -135,17 +188,19 @@ bool ListEditorClick(Workspace& ws, const ListEditorButton& button, CheckListDia
     result = *line;
   } else {
     if (!dialog) return false;
-    std::optional<std::string> accepted = EditCheckList(*dialog, ws.dialogs, listNames(ws, button.source), current);
+    std::optional<std::string> accepted =
+        EditCheckList(*dialog, ws.dialogs, listNames(ws, button.source), current, button.rule);
     if (!accepted) return false;
-    result = *accepted;
-    if (button.rule == ListRule::Braces) {
-      result = WithBuildingBraces(result);
-    } else if (button.rule == ListRule::NoFaction && result.find("FACTION") != std::string::npos) {
-      // The field takes no label containing FACTION; say so instead of ignoring the OK.
-      ws.dialogs.inform("Поле \"Королевские фракции\" оставлено без изменений: значение " + cp1251ToUtf8(result) +
-                        " содержит \"FACTION\", а такие названия в этом поле не допускаются.");
+    std::optional<std::string> ruled = ApplyListRule(button.rule, *accepted);
+    if (!ruled) {
+      // The field takes no label containing FACTION; when that refuses a change, say so
+      // instead of ignoring the OK. OK on the value the field already holds changes nothing.
+      if (*accepted != current)
+        ws.dialogs.inform("Поле \"Королевские фракции\" оставлено без изменений: значение " + cp1251ToUtf8(*accepted) +
+                          " содержит \"FACTION\", а такие названия в этом поле не допускаются.");
       return false;
     }
+    result = *ruled;
   }
   if (result == current) return false;
   return ChangeEditorFields(ws, button.field + 1, ControlKind::Edit, result, false);

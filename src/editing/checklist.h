@@ -21,6 +21,11 @@ std::vector<std::string> NameTokens(std::string_view value);
 // The game's label-list format: none gives "", one name stands alone, several are
 // joined by ", " inside double quotes.
 std::string CheckListValue(const std::vector<std::string>& names);
+// The labels a field's text holds, read by that format: one pair of enclosing double
+// quotes and then one pair of braces (the building field's) set aside, the rest cut at
+// every comma, blanks around each label dropped, empty ones left out. A label keeps
+// whatever it holds ("KETHRAN(1)", "NEW ORDER").
+std::vector<std::string> ValueLabels(std::string_view value);
 
 class CheckListModel {
  public:
@@ -32,12 +37,6 @@ class CheckListModel {
   void open(const std::vector<std::string>& offered, std::string_view value);
   // The ticked names in list order, in the label-list format.
   std::string value() const;
-  // Names the opened value held that the list does not offer, in the value's order:
-  // OK drops them from the field.
-  const std::vector<std::string>& unoffered() const { return unoffered_; }
-
- private:
-  std::vector<std::string> unoffered_;
 };
 
 // The window that shows the model modally; true when closed with OK.
@@ -48,14 +47,21 @@ class CheckListDialog {
   virtual bool showModal() = 0;
 };
 
-// Opens the dialog on value with the names offered. When OK would drop names that the
-// list does not offer, a confirmation lists them first; No returns to the dialog with
-// the ticks as they were. The new value, or nothing when the user cancelled.
-std::optional<std::string> EditCheckList(CheckListDialog& dialog, Dialogs& dialogs,
-                                         const std::vector<std::string>& names, std::string_view value);
-
 // What a check-list button does with an accepted value.
 enum class ListRule { Plain, Braces, NoFaction };
+
+// The field's new text for an accepted value under the button's rule, or nothing when the
+// rule refuses it (a label holding "FACTION" for the royal factions).
+std::optional<std::string> ApplyListRule(ListRule rule, const std::string& accepted);
+
+// Opens the dialog on value with the names offered. When OK would take labels out of the
+// field that the user did not untick (labels the list does not offer or does not tick,
+// labels with a parameter the list names without it), a confirmation lists exactly
+// those first; No returns to the dialog with the ticks as they were. The accepted value,
+// before the rule, or nothing when the user cancelled.
+std::optional<std::string> EditCheckList(CheckListDialog& dialog, Dialogs& dialogs,
+                                         const std::vector<std::string>& names, std::string_view value,
+                                         ListRule rule = ListRule::Plain);
 enum class ListSource { None, Factions, Provinces, Buildings, Specialities };
 
 struct ListEditorButton {

@@ -35,15 +35,30 @@ std::string composed(std::string params) {
 
 }  // namespace
 
-TEST(UnitParams, TablesCoverTheSameKeys) {
+// Whatever the user puts into any of the twenty-two controls is in the composed string,
+// and opening that string again shows it in the same control: no key is lost, and none
+// reads another's value (a key that stood inside an earlier one would).
+TEST(UnitParams, EveryControlComesBackThroughTheString) {
   ASSERT_EQ(paramControls().size(), 22u);
-  ASSERT_EQ(canonicalParamKeys().size(), 22u);
+  ScriptedParamsDialog dlg;
+  dlg.user = [](UnitParamsModel& m) {
+    int n = 0;
+    for (const ParamControl& c : paramControls())
+      if (!c.checkBox) m.text(c.key) = "v" + std::to_string(++n);
+    m.samurai = true;
+    return true;
+  };
+  std::string params;
+  ASSERT_TRUE(EditParams(dlg, params));
+  UnitParamsModel back;
+  back.load(params);
+  int n = 0;
   for (const ParamControl& c : paramControls()) {
-    int found = 0;
-    for (const char* k : canonicalParamKeys()) found += std::string(k) == c.key;
-    EXPECT_EQ(found, 1) << c.key;
-    EXPECT_EQ(std::string(c.name).rfind(c.key, 0), 0u) << c.name;
+    if (!c.checkBox) {
+      EXPECT_EQ(back.text(c.key), "v" + std::to_string(++n)) << c.key;
+    }
   }
+  EXPECT_TRUE(back.samurai);
 }
 
 TEST(UnitParams, CanonicalComposition) {
@@ -134,6 +149,8 @@ TEST(UnitParams, ProjectileList) {
   EXPECT_TRUE(ProjectileTypes(empty).empty());
   std::string none = dir.write("none/RUDad.INI", "[Faction list]\r\nF=X\r\n");
   EXPECT_TRUE(ProjectileTypes(none).empty());
+  // The template an installed editor gives a new user offers the built-in names too.
+  EXPECT_EQ(ProjectileTypes(VH_SETTINGS_TEMPLATE), builtInProjectileTypes());
 }
 
 TEST(UnitParams, SpeedButton7StoresThroughTheEditorAndRefreshesColumns) {

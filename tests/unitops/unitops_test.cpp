@@ -301,8 +301,11 @@ TEST(Duplicate, AFullDiskAsksWhetherToStopAndListsOnlyWhatArrived) {
   CopyUnitBtnClick(g.ws);
   fs::fault::reset();
   ASSERT_EQ(g.dialogs.texts(MessageKind::Error).size(), 1u);
-  for (const std::string& p : g.record("Crossbow").Files) EXPECT_TRUE(stdfs::exists(p)) << p;
-  EXPECT_FALSE(g.has("Men/Crossbow.txt") && g.has("Men/Crossbow_w.bif"));
+  // The first rename failed: neither copy is in place, and none is listed.
+  EXPECT_FALSE(g.has("Men/Crossbow.txt"));
+  EXPECT_FALSE(g.has("Men/Crossbow_w.bif"));
+  EXPECT_TRUE(g.record("Crossbow").Files.empty());
+  EXPECT_EQ(g.read("Men/Archer.txt"), "a");
 }
 
 TEST(Duplicate, APathListedTwiceIsCopiedOnce) {
