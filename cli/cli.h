@@ -76,6 +76,11 @@ struct CommandRegistration {
   CommandRegistration(const std::string& name, CommandInfo info) { registry()[name] = std::move(info); }
 };
 
+// --save of a command that edits: the save runs and its own question ("Переписать
+// файл") is answered Yes, since the command was told to save; without --yes every other
+// question is still answered No.
+void SaveAsAsked(MainWindow& ws, CliDialogs& dialogs);
+
 // Prints the usage text and returns 2.
 int usage();
 // File text (Windows-1251) as UTF-8 for the terminal.

@@ -25,6 +25,7 @@ bool selectUnit(MainWindow& mw, const std::string& nameUtf8) {
 
 class CliParamsDialog : public UnitParamsDialog {
  public:
+  using UnitParamsDialog::UnitParamsDialog;
   std::vector<std::pair<std::string, std::string>> settings;  // KEY, VALUE (file text)
   bool cancel = false;
   bool showModal() override {
@@ -50,9 +51,10 @@ class CliParamsDialog : public UnitParamsDialog {
   }
 };
 
-int params(MainWindow& ws, CliDialogs&, const Invocation& inv) {
+int params(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
   if (inv.args.size() < 2) return usage();
-  CliParamsDialog dialog;
+  // The dialog is created once, with the projectile list of the editor's settings file.
+  CliParamsDialog dialog(inv.settingsPath);
   for (std::size_t i = 2; i < inv.args.size(); ++i) {
     const std::string& arg = inv.args[i];
     std::size_t eq = arg.find('=');
@@ -66,13 +68,11 @@ int params(MainWindow& ws, CliDialogs&, const Invocation& inv) {
     dialog.settings.emplace_back(arg.substr(0, eq), utf8ToCp1251(arg.substr(eq + 1)));
   }
   dialog.cancel = inv.has("--cancel");
-  // The dialog is created once, with the projectile list of the editor's settings file.
-  dialog.model.projectileTypes = ProjectileTypes(inv.settingsPath);
   LoadUnitsFrom(ws, inv.args[0]);
   if (!selectUnit(ws, inv.args[1])) return 2;
   SpeedButton7Click(ws, dialog);
   std::cout << utf8(std::string(ws.units.selectedUnit()->field(field::Params))) << '\n';
-  if (inv.has("--save")) SaveUnits(ws);
+  if (inv.has("--save")) SaveAsAsked(ws, dialogs);
   return 0;
 }
 
@@ -94,7 +94,7 @@ class CliCheckList : public CheckListDialog {
   }
 };
 
-int checklist(MainWindow& ws, CliDialogs&, const Invocation& inv) {
+int checklist(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
   if (inv.args.size() != 3) return usage();
   const ListEditorButton* button = nullptr;
   for (const ListEditorButton& b : listEditorButtons())
@@ -121,12 +121,12 @@ int checklist(MainWindow& ws, CliDialogs&, const Invocation& inv) {
   if (!selectUnit(ws, inv.args[1])) return 2;
   ListEditorClick(ws, *button, &dialog);
   std::cout << utf8(std::string(ws.units.selectedUnit()->field(static_cast<std::size_t>(button->field)))) << '\n';
-  if (inv.has("--save")) SaveUnits(ws);
+  if (inv.has("--save")) SaveAsAsked(ws, dialogs);
   return 0;
 }
 
 const CommandRegistration kParams(
-    "params", {"params FILE NAME [KEY=VALUE]... [--cancel] [--save [--yes]]  the parameters dialog: caption, "
+    "params", {"params FILE NAME [KEY=VALUE]... [--cancel] [--save]  the parameters dialog: caption, "
                "projectile list, KEY<TAB>TEXT per control, then field 21 after OK or Cancel",
                params, {}});
 const CommandRegistration kChecklist(

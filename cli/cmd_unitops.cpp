@@ -35,10 +35,7 @@ void printSelected(const Workspace& ws) {
 }
 
 int finish(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
-  if (inv.has("--save")) {
-    dialogs.yes = true;  // the save's own question is answered Yes
-    SaveUnits(ws);
-  }
+  if (inv.has("--save")) SaveAsAsked(ws, dialogs);
   printSelected(ws);
   return 0;
 }

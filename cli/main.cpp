@@ -67,6 +67,13 @@ int usage() {
   return 2;
 }
 
+void SaveAsAsked(MainWindow& ws, CliDialogs& dialogs) {
+  const bool yes = dialogs.yes;
+  dialogs.yes = true;
+  SaveUnits(ws);
+  dialogs.yes = yes;
+}
+
 std::string utf8(const std::string& bytes) { return cp1251ToUtf8(bytes); }
 
 }  // namespace vh::cli

@@ -1,12 +1,13 @@
 # Edits a copy of the sample through the parameters dialog and the check-list editor,
-# saves it, and checks what the saved file and the list columns hold.
+# saves it (--save alone saves, as with every command), and checks what the saved file
+# and the list columns hold.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(COPY ${SAMPLE}/crusaders_unit_prod11.txt DESTINATION ${WORK})
 set(units ${WORK}/crusaders_unit_prod11.txt)
 set(cli ${CLI} --settings ${SAMPLE}/RUDad.INI)
 
-execute_process(COMMAND ${cli} params ${units} Ashford_Spearmen MELEE_BONUS=7 HEIGHT=1.5 --save --yes
+execute_process(COMMAND ${cli} params ${units} Ashford_Spearmen MELEE_BONUS=7 HEIGHT=1.5 --save
                 OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "^Редактор параметров юнита \\[Ashford_Spearmen\\]\nPROJECTILE_TYPE items\tNONE\tJAV\t"
    OR NOT out MATCHES "\nMELEE_BONUS\t0\n")
@@ -26,7 +27,7 @@ if(NOT out MATCHES "MELEE_BONUS\\( 7 \\)[^\n]*\n$")
   message(FATAL_ERROR "Cancel changed the field: ${out}")
 endif()
 
-execute_process(COMMAND ${cli} checklist ${units} Ashford_Spearmen 16 --tick FORGE --save --yes
+execute_process(COMMAND ${cli} checklist ${units} Ashford_Spearmen 16 --tick FORGE --save
                 OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "^\\[x\\]\tBARRACKS\n\\[ \\]\tARMOURY\n" OR NOT out MATCHES "\n\"{BARRACKS, FORGE}\"\n$")
   message(FATAL_ERROR "checklist: ${rc}\n${out}")

@@ -60,9 +60,13 @@ class UnitParamsModel {
   std::vector<std::string> texts_ = std::vector<std::string>(canonicalParamKeys().size());
 };
 
-// The window that shows the model modally; true when closed with OK.
+// The window that shows the model modally; true when closed with OK. Whatever shows it
+// (the window's dialog, the command line) is created through this constructor, which
+// fills the projectile list from the settings file once (the built-in names when there
+// is no such file).
 class UnitParamsDialog {
  public:
+  explicit UnitParamsDialog(const std::string& settingsPath) { model.projectileTypes = ProjectileTypes(settingsPath); }
   virtual ~UnitParamsDialog() = default;
   UnitParamsModel model;
   virtual bool showModal() = 0;

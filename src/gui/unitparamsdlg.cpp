@@ -15,12 +15,12 @@
 
 namespace vh {
 
-TUnitParamsEditDlg::TUnitParamsEditDlg(const std::string& settingsPath, QWidget* parent) : QDialog(parent) {
+TUnitParamsEditDlg::TUnitParamsEditDlg(const std::string& settingsPath, QWidget* parent)
+    : QDialog(parent), UnitParamsDialog(settingsPath) {
   setObjectName("UnitParamsEditDlg");
   setWindowTitle(QString::fromUtf8(kUnitParamsCaption));
   // No title-bar buttons: the dialog ends through OK (Enter) or Cancel (Escape).
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  model.projectileTypes = ProjectileTypes(settingsPath);
 
   auto* left = new QFormLayout;
   QHash<QString, QFormLayout*> groups;

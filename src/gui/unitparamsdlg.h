@@ -17,7 +17,7 @@ namespace vh {
 class TUnitParamsEditDlg : public QDialog, public UnitParamsDialog {
   Q_OBJECT
  public:
-  // FormCreate: the projectile list comes from the settings file once, here.
+  // FormCreate: the core reads the projectile list from the settings file once, here.
   explicit TUnitParamsEditDlg(const std::string& settingsPath, QWidget* parent = nullptr);
 
   bool showModal() override;

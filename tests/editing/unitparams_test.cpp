@@ -12,6 +12,7 @@ namespace {
 // A dialog double: the test's hand edits the model, then OK or Cancel.
 class ScriptedParamsDialog : public UnitParamsDialog {
  public:
+  explicit ScriptedParamsDialog(const std::string& settings = {}) : UnitParamsDialog(settings) {}
   std::function<bool(UnitParamsModel&)> user = [](UnitParamsModel&) { return true; };
   std::vector<UnitParamsModel> shown;  // the model as each opening showed it
   bool showModal() override {
@@ -144,7 +145,8 @@ TEST(UnitParams, ProjectileList) {
   EXPECT_EQ(builtInProjectileTypes()[4], "TREBUCHE");
 
   std::string ini = dir.write("with/RUDad.INI", "[Faction list]\r\nF=X\r\n[Projectile Type]\r\nA=SPEAR\r\nB=JAV\r\nC=X=Y\r\n");
-  EXPECT_EQ(ProjectileTypes(ini), (std::vector<std::string>{"SPEAR", "JAV", "X=Y"}));
+  // The dialog is made with the list of its settings file.
+  EXPECT_EQ(ScriptedParamsDialog(ini).model.projectileTypes, (std::vector<std::string>{"SPEAR", "JAV", "X=Y"}));
   std::string empty = dir.write("empty/RUDad.INI", "[Projectile Type]\r\n[Faction list]\r\nF=X\r\n");
   EXPECT_TRUE(ProjectileTypes(empty).empty());
   std::string none = dir.write("none/RUDad.INI", "[Faction list]\r\nF=X\r\n");

@@ -23,6 +23,7 @@ namespace vh {
 namespace {
 
 struct Params : UnitParamsDialog {
+  Params() : UnitParamsDialog(std::string()) {}  // no settings file: the built-in projectile types
   std::function<bool(UnitParamsModel&)> user;
   bool showModal() override { return user(model); }
 };
