@@ -125,7 +125,12 @@ QString QtDialogs::qtFilter(const std::string& filter) {
 }
 
 std::optional<std::string> QtDialogs::chooseFile(const FileRequest& request) {
-  QFileDialog dialog(parent_, fromUtf8(request.title), fromUtf8(request.initialDir), qtFilter(request.filter));
+  const QString filters = qtFilter(request.filter);
+  QFileDialog dialog(parent_, fromUtf8(request.title), fromUtf8(request.initialDir), filters);
+  // The filter the request names (from 1), so that the file it proposes is shown.
+  const QStringList filterList = filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+  if (request.filterIndex >= 1 && request.filterIndex <= filterList.size())
+    dialog.selectNameFilter(filterList[request.filterIndex - 1]);
   dialog.setAcceptMode(request.mode == FileRequest::Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   if (!request.defaultExt.empty()) dialog.setDefaultSuffix(fromUtf8(request.defaultExt));
