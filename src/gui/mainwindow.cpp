@@ -115,8 +115,13 @@ TVRHueMain::TVRHueMain(MainWindow& ws, QWidget* parent) : QMainWindow(parent), w
   shortDescEdit_ = findChild<QLineEdit*>("ShortDescEdit");
   shortDescsEdit_ = findChild<QLineEdit*>("ShortDescsEdit");
   bindFieldControls();
+  // An operation that asks several questions (duplicate, mod removal, ...) changes the
+  // list between them: each question shows the list as it stands.
+  ws_.dialogs.beforeAsking = [this] { showCoreState(); };
   syncFromCore();
 }
+
+TVRHueMain::~TVRHueMain() { ws_.dialogs.beforeAsking = nullptr; }
 
 void TVRHueMain::syncFromCore() {
   syncing_ = true;
@@ -143,6 +148,23 @@ void TVRHueMain::syncFromCore() {
   // Other names may need another width, and the list another share of the window.
   fitNameColumn();
   if (splitter_->width() > 0) splitter_->setSizes(bodySizes(splitter_->width()));
+  applyCommands();
+}
+
+void TVRHueMain::showCoreState() {
+  const bool wasSyncing = syncing_;
+  syncing_ = true;
+  setWindowTitle(fromUtf8(ws_.caption));
+  model_->reload();
+  const int sel = ws_.units.selectedIndex();
+  if (sel >= 0) {
+    unitsView_->setCurrentIndex(viewIndex(sel));
+    unitsView_->scrollTo(viewIndex(sel), QAbstractItemView::EnsureVisible);
+  } else {
+    unitsView_->clearSelection();
+  }
+  if (ws_.units.selectedUnit() != shownUnit_) showEditor();
+  syncing_ = wasSyncing;
   applyCommands();
 }
 

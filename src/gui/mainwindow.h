@@ -37,11 +37,16 @@ class TVRHueMain : public QMainWindow {
   Q_OBJECT
  public:
   TVRHueMain(MainWindow& ws, QWidget* parent = nullptr);
+  ~TVRHueMain() override;
 
   // Loads a unit production file as "Загрузить" does after its dialog.
   void loadFile(const QString& path);
   // Shows the core's state: caption, rows, selection, commands.
   void syncFromCore();
+  // Before each question of an operation: the caption, the rows and the selected row as
+  // the core holds them at that moment, and the selected unit's tabs when the selection
+  // moved. The selectors and the controls of an unmoved selection are left alone.
+  void showCoreState();
 
   QTreeView* unitsView() const;
   // The unit list as the core holds it (rows in the list's order); the view shows it
@@ -161,6 +166,7 @@ class TVRHueMain : public QMainWindow {
   UnitParamsDialog* paramsDialog_ = nullptr;
   CheckListDialog* checkListDialog_ = nullptr;
   bool syncing_ = false;
+  const TVRHUnit* shownUnit_ = nullptr;  // the unit the tabs show
 };
 
 }  // namespace vh

@@ -150,6 +150,7 @@ void TVRHueMain::showControl(int i) {
 void TVRHueMain::showEditor() {
   const bool wasSyncing = syncing_;
   syncing_ = true;
+  shownUnit_ = ws_.units.selectedUnit();
   const EditorView& view = ws_.editor;
   for (int i = 0; i < fieldWidgets_.size(); ++i) showControl(i);
   unitFilesList_->clear();

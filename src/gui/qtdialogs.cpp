@@ -15,6 +15,7 @@
 namespace vh {
 
 Answer QtDialogs::message(MessageKind kind, const std::string& text, Buttons buttons) {
+  aboutToAsk();
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), fromUtf8(text), QMessageBox::NoButton, parent_);
   // Drawn for the screen's ratio: the style's own icons are small bitmaps, blurred when scaled.
   const int iconSize = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
@@ -62,6 +63,7 @@ QtDialogs::~QtDialogs() {
 }
 
 std::optional<std::string> QtDialogs::askNewName(const std::string& text) {
+  aboutToAsk();
   // One dialog for every use, created on first need.
   if (!askNewNameForm_) askNewNameForm_ = new TAskNewNameForm(parent_);
   QString value = fromUtf8(text);
@@ -70,6 +72,7 @@ std::optional<std::string> QtDialogs::askNewName(const std::string& text) {
 }
 
 std::optional<std::string> QtDialogs::askFindText(const std::string& text) {
+  aboutToAsk();
   if (!findForm_) findForm_ = new TAskNewNameForm(parent_, QString::fromUtf8(kFindCaption), QString::fromUtf8(kFindLabel));
   QString value = fromUtf8(text);
   if (!findForm_->ask(value)) return std::nullopt;
@@ -102,14 +105,21 @@ TTextEditForm& QtDialogs::textEditForm() {
 }
 
 std::optional<std::string> QtDialogs::editLine(const std::string& value) {
+  aboutToAsk();
   std::string line = value;
   if (!textEditForm().editLine(line)) return std::nullopt;
   return line;
 }
 
-void QtDialogs::editTextFile(const std::string& path) { textEditForm().editTextFile(path); }
+void QtDialogs::editTextFile(const std::string& path) {
+  aboutToAsk();
+  textEditForm().editTextFile(path);
+}
 
-void QtDialogs::showText(const TextViewRequest& request) { textEditForm().showText(request); }
+void QtDialogs::showText(const TextViewRequest& request) {
+  aboutToAsk();
+  textEditForm().showText(request);
+}
 
 QString QtDialogs::qtFilter(const std::string& filter) {
   QStringList parts = fromUtf8(filter).split('|');
@@ -125,6 +135,7 @@ QString QtDialogs::qtFilter(const std::string& filter) {
 }
 
 std::optional<std::string> QtDialogs::chooseFile(const FileRequest& request) {
+  aboutToAsk();
   const QString filters = qtFilter(request.filter);
   QFileDialog dialog(parent_, fromUtf8(request.title), fromUtf8(request.initialDir), filters);
   // The filter the request names (from 1), so that the file it proposes is shown.

@@ -3,6 +3,7 @@
 // this interface, so the core runs and is tested without a window. Texts are UTF-8
 // (the gui and the command line show them as they are); paths are native UTF-8 paths.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,13 @@ struct TextViewRequest {
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
+
+  // Set by a window that shows the core's state. Every implementation calls it (through
+  // aboutToAsk) before it shows a box, a file dialog, the name prompt or the text editor
+  // window, so that while an operation asks one question after another the window shows
+  // the rows, the selection and the caption as they stand at that moment.
+  std::function<void()> beforeAsking;
+
   virtual Answer message(MessageKind kind, const std::string& text, Buttons buttons) = 0;
   // The chosen path, or nothing when the user cancelled.
   virtual std::optional<std::string> chooseFile(const FileRequest& request) = 0;
@@ -103,6 +111,11 @@ class Dialogs {
   // button, so Enter never destroys.
   bool confirmDestructive(const std::string& text) {
     return message(MessageKind::Confirmation, text, Buttons::YesNoDefaultNo) == Answer::Yes;
+  }
+
+ protected:
+  void aboutToAsk() {
+    if (beforeAsking) beforeAsking();
   }
 };
 

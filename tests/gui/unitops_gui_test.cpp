@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 #include "gui/mainwindow.h"
 #include "gui/qtdialogs.h"
 #include "support/scripted_dialogs.h"
+#include "support/tempdir.h"
 
 namespace vh {
 namespace {
@@ -22,6 +25,14 @@ namespace {
 void press(QWidget* w, int key) {
   QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
   QApplication::sendEvent(w, &down);
+}
+
+// The rows the view itself knows of (the model answers from the core at once; the view
+// learns of new and removed rows only when it is told).
+int shownRows(const QTreeView* view) {
+  int n = 0;
+  for (QModelIndex i = view->model()->index(0, 0); i.isValid(); i = view->indexBelow(i)) ++n;
+  return n;
 }
 
 }  // namespace
@@ -97,31 +108,69 @@ TEST(MainWindow, FindButtonAndCommonFileDoubleClick) {
 
 namespace vh {
 
-// The sample's files are never touched: the copy is declined and only the new unit,
-// which owns no files, is renamed and deleted.
+// On a copy of the sample: the buttons run the core's operations, and while an operation
+// asks its questions the list already shows what the core holds.
 TEST(MainWindow, DuplicateRenameAndDeleteButtonsShowTheirResult) {
+  test::TempDir dir;
+  const std::string game = dir.path() + "/game";
+  std::filesystem::copy(VH_SAMPLE_DIR, game, std::filesystem::copy_options::recursive);
   test::ScriptedDialogs dialogs;
   MainWindow ws{dialogs};
-  FormCreate(ws, std::string(VH_SAMPLE_DIR) + "/RUDad.INI");
+  FormCreate(ws, game + "/RUDad.INI");
   TVRHueMain main(ws);
-  main.loadFile(QString::fromUtf8(VH_SAMPLE_DIR "/crusaders_unit_prod11.txt"));
+  main.loadFile(QString::fromStdString(game + "/crusaders_unit_prod11.txt"));
   const int rows = static_cast<int>(ws.units.size());
+  QTreeView* view = main.unitsView();
+  // What the list showed when each box came up: its rows and the selected row's name.
+  std::vector<std::pair<int, std::string>> seen;
+  dialogs.onShown = [&](const test::Shown&) {
+    const QModelIndex current = view->currentIndex();
+    seen.emplace_back(shownRows(view), current.isValid() ? current.data().toString().toStdString() : "");
+  };
+
   main.selectRow(0);
+  const std::string prototype = ws.units.row(0).caption;
   dialogs.newNames = {"Fresh_Unit", "Fresher_Unit"};
-  dialogs.answers = {Answer::No};  // no copy of the files
+  dialogs.answers = {Answer::Yes};  // copy the files
   main.findChild<QPushButton*>("CopyUnitBtn")->click();
-  ASSERT_EQ(main.unitsView()->model()->rowCount(), rows + 1);
-  EXPECT_EQ(main.unitsView()->currentIndex().row(), rows);
-  EXPECT_EQ(main.findChild<QTreeWidget*>("UnitFilesListView")->topLevelItemCount(), 0);
+  // The question about the files: the new row is in the list, the prototype still selected.
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen[0], std::make_pair(rows + 1, prototype));
+  ASSERT_EQ(view->model()->rowCount(), rows + 1);
+  EXPECT_EQ(view->currentIndex().row(), rows);
+  EXPECT_GT(main.findChild<QTreeWidget*>("UnitFilesListView")->topLevelItemCount(), 0);
+  EXPECT_TRUE(std::filesystem::exists(game + "/Textures/Men/Fresh_Unit_w.bif"));
 
   main.findChild<QPushButton*>("RenameUnitBtn")->click();
-  EXPECT_EQ(main.unitsView()->model()->index(rows, 0).data().toString().toStdString(), "Fresher_Unit");
+  EXPECT_EQ(view->model()->index(rows, 0).data().toString().toStdString(), "Fresher_Unit");
+  EXPECT_TRUE(std::filesystem::exists(game + "/Textures/Men/Fresher_Unit_w.bif"));
 
   dialogs.answers = {Answer::Yes};
   main.findChild<QPushButton*>("DeleteUnitBtn")->click();
-  EXPECT_EQ(main.unitsView()->model()->rowCount(), rows);
-  EXPECT_FALSE(main.unitsView()->selectionModel()->hasSelection());
+  EXPECT_EQ(view->model()->rowCount(), rows);
+  EXPECT_FALSE(view->selectionModel()->hasSelection());
   EXPECT_FALSE(main.findChild<QPushButton*>("DeleteUnitBtn")->isEnabled());
+  EXPECT_FALSE(std::filesystem::exists(game + "/Textures/Men/Fresher_Unit_w.bif"));
+
+  // "Удалить моды": each unit is selected in the list while its question is asked, and
+  // the units removed before it are gone from the list.
+  seen.clear();
+  dialogs.shown.clear();
+  dialogs.answers.assign(64, Answer::Yes);
+  main.findChild<QPushButton*>("ClearUnitsBtn")->click();
+  std::vector<std::pair<int, std::string>> expected;
+  int left = rows;
+  for (const test::Shown& s : dialogs.shown) {
+    const std::string prefix = "Удалить юнит: \"";
+    if (s.text.rfind(prefix, 0) != 0) continue;
+    expected.emplace_back(left--, s.text.substr(prefix.size(), s.text.find('"', prefix.size()) - prefix.size()));
+  }
+  ASSERT_GT(expected.size(), 1u);
+  std::vector<std::pair<int, std::string>> askedAbout;
+  for (std::size_t i = 0; i < dialogs.shown.size(); ++i)
+    if (dialogs.shown[i].text.rfind("Удалить юнит: ", 0) == 0) askedAbout.push_back(seen[i]);
+  EXPECT_EQ(askedAbout, expected);
+  EXPECT_EQ(view->model()->rowCount(), left);
 }
 
 }  // namespace vh

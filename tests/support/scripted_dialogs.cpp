@@ -3,7 +3,9 @@
 namespace vh::test {
 
 Answer ScriptedDialogs::message(MessageKind kind, const std::string& text, Buttons buttons) {
+  aboutToAsk();
   shown.push_back({kind, text, buttons});
+  if (onShown) onShown(shown.back());
   if (buttons == Buttons::Ok) return Answer::Ok;
   if (answers.empty()) return refusal(buttons);
   Answer a = answers.front();
@@ -12,6 +14,7 @@ Answer ScriptedDialogs::message(MessageKind kind, const std::string& text, Butto
 }
 
 std::optional<std::string> ScriptedDialogs::chooseFile(const FileRequest& request) {
+  aboutToAsk();
   fileRequests.push_back(request);
   if (files.empty()) return std::nullopt;
   auto f = files.front();
@@ -20,6 +23,7 @@ std::optional<std::string> ScriptedDialogs::chooseFile(const FileRequest& reques
 }
 
 std::optional<std::string> ScriptedDialogs::editLine(const std::string& value) {
+  aboutToAsk();
   editedLines.push_back(value);
   if (lineEdits.empty()) return std::nullopt;
   auto v = lineEdits.front();
@@ -28,6 +32,7 @@ std::optional<std::string> ScriptedDialogs::editLine(const std::string& value) {
 }
 
 std::optional<std::string> ScriptedDialogs::askNewName(const std::string& text) {
+  aboutToAsk();
   askedNames.push_back(text);
   if (newNames.empty()) return std::nullopt;
   auto v = newNames.front();

@@ -1,6 +1,7 @@
 #pragma once
 // A dialogs double: records every call and answers from queues set up by the test.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ class ScriptedDialogs : public Dialogs {
   std::deque<std::optional<std::string>> files;
 
   std::vector<Shown> shown;
+  // Called with each box as it is shown (after the window's beforeAsking).
+  std::function<void(const Shown&)> onShown;
   std::vector<FileRequest> fileRequests;
 
   // Results of the line editor, in order; an empty queue cancels.
@@ -35,8 +38,14 @@ class ScriptedDialogs : public Dialogs {
   Answer message(MessageKind kind, const std::string& text, Buttons buttons) override;
   std::optional<std::string> chooseFile(const FileRequest& request) override;
   std::optional<std::string> editLine(const std::string& value) override;
-  void editTextFile(const std::string& path) override { editedFiles.push_back(path); }
-  void showText(const TextViewRequest& request) override { textViews.push_back(request); }
+  void editTextFile(const std::string& path) override {
+    aboutToAsk();
+    editedFiles.push_back(path);
+  }
+  void showText(const TextViewRequest& request) override {
+    aboutToAsk();
+    textViews.push_back(request);
+  }
 
   // Answers of the new-name dialog, in order; an empty queue cancels.
   std::deque<std::optional<std::string>> newNames;
