@@ -3,11 +3,15 @@
 # and compares it with the Linux build on another copy: list, columns, files and save
 # must give the same output, status and file bytes. Paths differ only in their root
 # and separators ("Z:\...\Textures\Men\..." against "/.../Textures/Men/...").
-# Usage: windows_test.sh LINUX_CLI BUILD_DIR WORK_DIR
+# A mod of the sample's mod units goes back into a second copy on each side, with the
+# same units, bytes and files. Our INI reader (INI_DUMP) is held against the platform's
+# own profile functions over a table of INI files.
+# Usage: windows_test.sh LINUX_CLI BUILD_DIR WORK_DIR INI_DUMP
 set -euo pipefail
 linux_cli="$1"
 build="$2"
 work="$3"
+ini_dump="$4"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 skip() { echo "SKIPPED: $*"; exit 77; }
@@ -99,6 +103,33 @@ wine "$exe" --settings "$winroot\\RUDad.INI" export-mod "$winroot\\crusaders_uni
 [ -f "$work/windows/mod/Textures/Men/Heron_Spears_w.bif" ] || fail "export-mod under Wine copied no unit files"
 [ -z "$(find "$work/windows/mod" -name '.*')" ] || fail "export-mod under Wine left hidden folders behind"
 diff -r "$work/linux/mod" "$work/windows/mod" >"$work/mod.diff" || fail "the exported mods differ: $(head -20 "$work/mod.diff")"
+# That mod into a second copy of the sample on each side, its mod units removed first:
+# the same units, the same bytes and the same files as the copy it was exported from.
+cp -r "$root/examples/sample-game" "$work/linux/second"
+cp -r "$root/examples/sample-game" "$work/windows/second"
+win_second="$(winepath -w "$work/windows/second")"
+"$linux_cli" --settings "$work/linux/second/RUDad.INI" remove-mods "$work/linux/second/crusaders_unit_prod11.txt" --yes \
+  >/dev/null 2>&1 || fail "remove-mods failed on Linux"
+"$linux_cli" --settings "$work/linux/second/RUDad.INI" import-mod "$work/linux/second/crusaders_unit_prod11.txt" \
+  "$work/linux/mod/MODunits.txt" --yes >/dev/null 2>"$work/roundtrip.linux.err" || fail "import-mod of the mod failed on Linux"
+wine "$exe" --settings "$win_second\\RUDad.INI" remove-mods "$win_second\\crusaders_unit_prod11.txt" --yes \
+  >/dev/null 2>&1 || fail "remove-mods failed under Wine"
+wine "$exe" --settings "$win_second\\RUDad.INI" import-mod "$win_second\\crusaders_unit_prod11.txt" \
+  "$(winepath -w "$work/windows/mod")\\MODunits.txt" --yes >/dev/null 2>"$work/roundtrip.windows.err" \
+  || fail "import-mod of the mod failed under Wine: $(tail -3 "$work/roundtrip.windows.err")"
+mod_units="$(grep -c '^1'$'\t' "$work/list.linux.out")"
+grep -q "information: Добавлено: \"$mod_units\" юнитов." "$work/roundtrip.linux.err" \
+  || fail "the mod of the sample's $mod_units mod units was not added: $(cat "$work/roundtrip.linux.err")"
+normalize "$work/linux/second" <"$work/roundtrip.linux.err" >"$work/roundtrip.linux.err.n"
+normalize "$win_second" <"$work/roundtrip.windows.err" >"$work/roundtrip.windows.err.n"
+cmp -s "$work/roundtrip.linux.err.n" "$work/roundtrip.windows.err.n" \
+  || fail "import-mod of the mod: stderr differs:$(diff "$work/roundtrip.linux.err.n" "$work/roundtrip.windows.err.n" | head -20)"
+python3 "$root/tests/same_units.py" "$linux_cli" "$linux_game" "$work/linux/second" >"$work/same.linux" \
+  || fail "the mod did not come back whole on Linux: $(cat "$work/same.linux")"
+python3 "$root/tests/same_units.py" "$linux_cli" "$win_game" "$work/windows/second" >"$work/same.windows" \
+  || fail "the mod did not come back whole under Wine: $(cat "$work/same.windows")"
+diff -r "$work/linux/second" "$work/windows/second" >"$work/second.diff" \
+  || fail "the copies the mod went into differ: $(head -20 "$work/second.diff")"
 # A mod of one unit of 50 fields, with a file and a folder of its own, added on each side:
 # the new unit folder is made under a hidden name and renamed into place.
 for side in linux windows; do
@@ -125,4 +156,12 @@ done
 [ "$(cat "$win_game/Textures/Men/addon_pikes/idle.bif")" = idle ] || fail "import-mod under Wine copied no unit folder"
 [ -z "$(find "$win_game" -name '.*')" ] || fail "import-mod under Wine left hidden folders behind"
 diff -r "$linux_game" "$win_game" >"$work/tree.diff" || fail "the files after import-mod differ: $(head -20 "$work/tree.diff")"
-echo "Windows build under Wine matches the Linux build on the sample"
+
+# The settings reader against the platform's own profile functions: a small Windows
+# program lists each section's keys and reads each key; our reader's view must match.
+x86_64-w64-mingw32-g++-posix -O1 -static -o "$build/windows/profile_dump.exe" "$root/tests/wine/profile_dump.cpp" \
+  >"$work/profile_dump.log" 2>&1 || fail "profile_dump.exe did not build: $(tail -5 "$work/profile_dump.log")"
+mkdir -p "$work/ini"
+python3 "$root/tests/wine/ini_compare.py" "$work/ini" "$ini_dump" -- wine "$build/windows/profile_dump.exe" \
+  >"$work/ini.out" || fail "$(cat "$work/ini.out")"
+echo "Windows build under Wine matches the Linux build on the sample; $(cat "$work/ini.out")"

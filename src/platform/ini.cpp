@@ -7,27 +7,46 @@
 
 namespace vh {
 
+namespace {
+
+// The blanks the platform drops around lines, names and values; ^Z (an old end-of-file
+// mark) counts as one.
+bool iniBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n' || c == 0x1a; }
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && iniBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && iniBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
 IniFile IniFile::parse(std::string_view bytes) {
   IniFile ini;
   Section* current = nullptr;
-  for (const std::string& raw : splitLines(bytes)) {
-    std::string_view line = trimBlanks(raw);
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    std::size_t end = bytes.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = trimmed(bytes.substr(pos, end - pos));
+    pos = end + 1;
     if (line.empty() || line[0] == ';') continue;
     if (line[0] == '[') {
-      std::size_t close = line.find(']');
-      std::string_view name = line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
-      ini.sections_.push_back(Section{std::string(trimBlanks(name)), {}});
-      current = &ini.sections_.back();
-      continue;
+      std::size_t close = line.rfind(']');
+      if (close != std::string_view::npos) {
+        ini.sections_.push_back(Section{std::string(trimmed(line.substr(1, close - 1))), {}});
+        current = &ini.sections_.back();
+        continue;
+      }
     }
     if (!current) continue;
     std::size_t eq = line.find('=');
     Line entry;
     if (eq == std::string_view::npos) {
       entry.key = std::string(line);
+      entry.entry = false;
     } else {
-      entry.key = std::string(trimBlanks(line.substr(0, eq)));
-      std::string_view value = trimBlanks(line.substr(eq + 1));
+      entry.key = std::string(trimmed(line.substr(0, eq)));
+      std::string_view value = trimmed(line.substr(eq + 1));
       if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
       entry.value = std::string(value);
@@ -52,7 +71,8 @@ const IniFile::Section* IniFile::find(std::string_view section) const {
 std::vector<std::string> IniFile::keys(std::string_view section) const {
   std::vector<std::string> out;
   if (const Section* s = find(section))
-    for (const Line& l : s->lines) out.push_back(l.key);
+    for (const Line& l : s->lines)
+      if (l.entry) out.push_back(l.key);
   return out;
 }
 

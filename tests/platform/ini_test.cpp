@@ -30,3 +30,28 @@ TEST(Ini, FirstSectionOfANameWins) {
 }
 
 }  // namespace vh
+
+namespace vh {
+
+// Where the platform's profile functions read otherwise than a plain line reader would:
+// the Wine check holds the reader against them over a larger table of files.
+TEST(Ini, LinesAsThePlatformReadsThem) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> values;  // of section S
+  } cases[] = {
+      {"a line without \"=\" gives no item", "[S]\r\na=1\r\nlonely\r\nb=2\r\n", {"1", "2"}},
+      {"and hides a later entry of its name", "[S]\r\nF1\r\nF1=x\r\nF2=y\r\n", {"", "y"}},
+      {"lone CRs end lines", "[S]\ra=1\rb=2\r[T]\rc=3\r", {"1", "2"}},
+      {"also among CR LF line ends", "[S]\r\na=1\rb=2\r\nc=3\r\n", {"1", "2", "3"}},
+      {"a header without its closing bracket is a line of the section", "[S]\r\na=1\r\n[T\r\nb=2\r\n", {"1", "2"}},
+      {"a header's name runs to its last bracket", "[S]\r\na=1\r\n[S]]\r\nb=2\r\n", {"1"}},
+      {"control characters other than blanks stay", "[S]\r\na=x\x01\r\nb=\x1ay\x1a\r\n", {"x\x01", "y"}},
+      // The platform's key list would end at the empty name and lose b; the entry is read.
+      {"an empty key name", "[S]\r\na=1\r\n =v\r\nb=2\r\n", {"1", "v", "2"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IniFile::parse(c.bytes).sectionValues("S"), c.values) << c.what;
+}
+
+}  // namespace vh
