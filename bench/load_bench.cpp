@@ -7,9 +7,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "bench_support.h"
+#include "generated_install.h"
 #include "app/editor.h"
 #include "companions/companions.h"
 #include "filesets/unitfiles.h"
@@ -35,18 +35,12 @@ struct Install {
 const Install& install() {
   static const Install inst = [] {
     Install i;
-    i.root = (std::filesystem::temp_directory_path() / "vh-bench-load-2000x10x5000").string();
+    vh::synthetic::InstallPlan plan;
+    plan.units = kUnits;
+    plan.searchFolders = kSearchFolders;
+    plan.filesPerFolder = kFilesPerFolder;
+    i.root = vh::bench::generatedInstall("vh-bench-load-2000x10x5000", plan);
     i.unitFile = i.root + "/crusaders_unit_prod11.txt";
-    const std::string done = i.root + "/.complete";
-    if (!std::filesystem::exists(done)) {  // writing 50,000 entries takes a while: keep them
-      std::filesystem::remove_all(i.root);
-      vh::synthetic::InstallPlan plan;
-      plan.units = kUnits;
-      plan.searchFolders = kSearchFolders;
-      plan.filesPerFolder = kFilesPerFolder;
-      vh::synthetic::writeInstall(i.root, plan);
-      std::ofstream(done) << "ok\n";
-    }
     CountingDialogs dialogs;
     vh::MainWindow ws(dialogs);
     vh::FormCreate(ws, i.root + "/RUDad.INI");

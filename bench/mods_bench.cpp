@@ -10,10 +10,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "app/editor.h"
 #include "bench_support.h"
+#include "generated_install.h"
 #include "mods/mods.h"
 #include "platform/fs.h"
 #include "synthetic.h"
@@ -33,21 +33,13 @@ struct Install {
 const Install& install() {
   static const Install inst = [] {
     Install i;
-    const auto tmp = std::filesystem::temp_directory_path();
-    i.root = (tmp / "vh-bench-mods-2000x10x5700x50").string();
-    i.out = (tmp / "vh-bench-mods-out").string();
+    vh::synthetic::InstallPlan plan;
+    plan.units = kUnits;
+    plan.searchFolders = kSearchFolders;
+    plan.filesPerFolder = kFilesPerFolder;  // units of 52 fields: the export has nothing to warn about
+    i.root = vh::bench::generatedInstall("vh-bench-mods-2000x10x5700x52", plan);
+    i.out = (std::filesystem::temp_directory_path() / "vh-bench-mods-out").string();
     i.unitFile = i.root + "/crusaders_unit_prod11.txt";
-    const std::string done = i.root + "/.complete";
-    if (!std::filesystem::exists(done)) {
-      std::filesystem::remove_all(i.root);
-      vh::synthetic::InstallPlan plan;
-      plan.units = kUnits;
-      plan.searchFolders = kSearchFolders;
-      plan.filesPerFolder = kFilesPerFolder;
-      plan.fieldCount = 50;  // as a mod file carries them: the export has nothing to warn about
-      vh::synthetic::writeInstall(i.root, plan);
-      std::ofstream(done) << "ok\n";
-    }
     return i;
   }();
   return inst;

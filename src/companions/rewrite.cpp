@@ -17,8 +17,6 @@ std::string withExtension(const std::string& path, const char* extension) {
   return path.substr(0, dot + 1) + extension;
 }
 
-std::string quoted(const std::string& path) { return "\"" + fs::native(path) + "\""; }
-
 }  // namespace
 
 std::string companionTempName(const std::string& path) { return withExtension(path, "new"); }

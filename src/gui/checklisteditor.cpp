@@ -1,10 +1,10 @@
 #include "gui/checklisteditor.h"
 
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/okcancel.h"
 #include "gui/qttext.h"
 
 namespace vh {
@@ -17,21 +17,12 @@ TCheckListEditorForm::TCheckListEditorForm(QWidget* parent) : QDialog(parent) {
 
   list_ = new QListWidget(this);
   list_->setObjectName("CheckListBox1");
-  okBtn_ = new QPushButton(QString::fromUtf8("OK"), this);
-  okBtn_->setObjectName("OKBtn");
-  okBtn_->setDefault(true);
-  cancelBtn_ = new QPushButton(QString::fromUtf8("Отмена"), this);
-  cancelBtn_->setObjectName("CancelBtn");
-  connect(okBtn_, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(okBtn_);
-  buttons->addWidget(cancelBtn_);
+  const OkCancelRow buttons = makeOkCancelRow(this);
+  okBtn_ = buttons.ok;
+  cancelBtn_ = buttons.cancel;
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(list_, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.row);
   setFixedSize(QSize(320, 420).expandedTo(sizeHint()));
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/okcancel.h"
 #include "gui/qttext.h"
 
 namespace vh {
@@ -69,24 +70,16 @@ TUnitParamsEditDlg::TUnitParamsEditDlg(const std::string& settingsPath, QWidget*
   right->addWidget(samurai_, 1, 1, Qt::AlignTop | Qt::AlignLeft);
   right->setRowStretch(2, 1);
 
-  okBtn_ = new QPushButton(QString::fromUtf8("OK"), this);
-  okBtn_->setObjectName("OKBtn");
-  okBtn_->setDefault(true);
-  cancelBtn_ = new QPushButton(QString::fromUtf8("Отмена"), this);
-  cancelBtn_->setObjectName("CancelBtn");
-  connect(okBtn_, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(okBtn_);
-  buttons->addWidget(cancelBtn_);
+  const OkCancelRow buttons = makeOkCancelRow(this);
+  okBtn_ = buttons.ok;
+  cancelBtn_ = buttons.cancel;
 
   auto* body = new QHBoxLayout;
   body->addLayout(left);
   body->addLayout(right, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(body);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.row);
 
   // The reading order: the left column top to bottom, then the groups at the right
   // (speed, turning, formation), the check box below them, then OK and Cancel.

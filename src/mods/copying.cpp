@@ -1,14 +1,10 @@
 #include "mods/copying.h"
 
-
-
 #include "mods/mods.h"
 #include "platform/cp1251.h"
 #include "platform/fs.h"
 
 namespace vh {
-
-std::string quoted(const std::string& path) { return "\"" + fs::native(path) + "\""; }
 
 bool ModCopier::copyFolderFiles(const std::string& dir, bool withParents, const std::string& source) {
   Dialogs& d = ws_.dialogs;
@@ -29,6 +25,12 @@ bool ModCopier::copyFolderFiles(const std::string& dir, bool withParents, const 
       return false;
   }
   return true;
+}
+
+std::size_t ModCopier::fileSetSize(const std::vector<std::string>& files, const std::vector<std::string>& folders) {
+  std::size_t n = files.size();
+  for (const std::string& dir : folders) n += filesIn(dir).size();
+  return n;
 }
 
 std::string shownFolder(const std::string& path) {

@@ -57,6 +57,9 @@ class ModCopier {
   bool goOn() const { return !cancelled_; }
   // How many files the whole operation copies; more than a handful show the progress.
   void expect(std::size_t files);
+  // How many files copying one unit's file set takes: its files, and the plain files
+  // directly inside its folders.
+  std::size_t fileSetSize(const std::vector<std::string>& files, const std::vector<std::string>& folders);
 
   Workspace& ws() { return ws_; }
 
@@ -80,9 +83,6 @@ class ModCopier {
   std::size_t done_ = 0;
   bool cancelled_ = false;
 };
-
-// A path as messages show it: native, in double quotes.
-std::string quoted(const std::string& path);
 
 // The folder part of a path without its closing separator, as messages show it.
 std::string shownFolder(const std::string& path);

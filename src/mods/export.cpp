@@ -128,10 +128,7 @@ bool ExportModUnits(Workspace& ws) {
   for (const UnitRow& row : ws.units.rows()) {
     if (!row.unit || !IsModUnit(stock, row)) continue;
     modUnits.push_back(row.unit.get());
-    total += row.unit->Files.size();
-    for (const std::string& dir : row.unit->Folders) {
-      total += copier.filesIn(dir).size();
-    }
+    total += copier.fileSetSize(row.unit->Files, row.unit->Folders);
   }
   copier.expect(total);
   for (const TVRHUnit* unit : modUnits) {

@@ -31,18 +31,11 @@ bool copyFileSet(ModCopier& copier, const std::vector<std::string>& files, const
   return true;
 }
 
-std::size_t countFiles(ModCopier& copier, const std::vector<std::string>& files,
-                       const std::vector<std::string>& folders) {
-  std::size_t n = files.size();
-  for (const std::string& dir : folders) n += copier.filesIn(dir).size();
-  return n;
-}
-
 }  // namespace
 
 bool CopyModFileSet(Workspace& ws, const std::vector<std::string>& files, const std::vector<std::string>& folders) {
   ModCopier copier(ws, fs::folderOf(ws.ModFileName), ws.gameFolder(), "папки мода");
-  copier.expect(countFiles(copier, files, folders));
+  copier.expect(copier.fileSetSize(files, folders));
   bool goOn = copyFileSet(copier, files, folders);
   return copier.finish() && goOn;
 }
@@ -81,7 +74,7 @@ int ImportModUnits(Workspace& ws) {
 
   ModCopier copier(ws, modFolder, game, "папки мода");
   std::size_t total = 0;
-  for (const Added& a : added) total += countFiles(copier, a.unit->Files, a.unit->Folders);
+  for (const Added& a : added) total += copier.fileSetSize(a.unit->Files, a.unit->Folders);
   copier.expect(total);
 
   StockNames stock(ws.settings.stockUnits);

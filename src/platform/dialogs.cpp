@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/fs.h"
+
 namespace vh {
 
 const char* kindName(MessageKind kind) {
@@ -33,5 +35,7 @@ Answer refusal(Buttons buttons) {
   }
   return Answer::Ok;
 }
+
+std::string quoted(const std::string& path) { return "\"" + fs::native(path) + "\""; }
 
 }  // namespace vh

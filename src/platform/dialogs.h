@@ -27,6 +27,9 @@ Answer defaultAnswer(Buttons buttons);
 // The answer that changes nothing: Escape, or a box nobody can answer.
 Answer refusal(Buttons buttons);
 
+// A path as messages name it: with the system's separators, in double quotes.
+std::string quoted(const std::string& path);
+
 struct FileRequest {
   enum class Mode { Open, Save };
   Mode mode = Mode::Open;
