@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 #include "app/editor.h"
 #include "bench_support.h"
@@ -38,7 +40,10 @@ const Install& install() {
     plan.searchFolders = kSearchFolders;
     plan.filesPerFolder = kFilesPerFolder;  // units of 52 fields: the export has nothing to warn about
     i.root = vh::bench::generatedInstall("vh-bench-mods-2000x10x5700x52", plan);
-    i.out = (std::filesystem::temp_directory_path() / "vh-bench-mods-out").string();
+    // A folder of this run's own: two runs at once must not delete each other's mods.
+    std::string out = (std::filesystem::temp_directory_path() / "vh-bench-mods-out-XXXXXX").string();
+    if (!::mkdtemp(out.data())) throw std::runtime_error("no folder for the exported mods");
+    i.out = out;
     i.unitFile = i.root + "/crusaders_unit_prod11.txt";
     return i;
   }();
@@ -213,7 +218,6 @@ std::pair<double, double> interleavedRatios(int rounds) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  std::filesystem::remove_all(install().out);
   std::printf("mod units' files to copy: %zu\n", loaded().copies.size());
   vh::bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
