@@ -16,6 +16,8 @@ class CliDialogs : public Dialogs {
  public:
   bool yes = false;
   bool errorShown = false;
+  int messages = 0;  // every box shown, for a caller that must know whether one was
+  int errors = 0;    // error boxes
   Answer message(MessageKind kind, const std::string& text, Buttons buttons) override;
   // File dialogs answered in turn from the paths a command was given; none left cancels.
   std::optional<std::string> chooseFile(const FileRequest&) override {

@@ -27,7 +27,11 @@ Answer CliDialogs::message(MessageKind kind, const std::string& text, Buttons bu
     }
   }
   std::cerr << kindName(kind) << ": " << flat << '\n';
-  if (kind == MessageKind::Error) errorShown = true;
+  ++messages;
+  if (kind == MessageKind::Error) {
+    errorShown = true;
+    ++errors;
+  }
   if (buttons == Buttons::Ok) return Answer::Ok;
   if (kind == MessageKind::Confirmation && !yes) return refusal(buttons);
   return buttons == Buttons::SaveDiscardCancel ? Answer::Save : Answer::Yes;

@@ -81,6 +81,9 @@ void LoadUnits(MainWindow& ws) {
 }
 
 void LoadUnitsFrom(MainWindow& ws, const std::string& path) {
+  // The steps belong to the units of the last load; the new ones start afresh.
+  const bool hadSteps = ws.history.canUndo() || ws.history.canRedo();
+  ws.history.clear(hadSteps ? "История правок очищена: загружен файл" : "");
   ws.units.clear();
   ws.extraLines.clear();
   ws.unreadFiles.clear();

@@ -1,5 +1,7 @@
 #include "app/window.h"
 
+#include <algorithm>
+
 #include "editing/fieldcontrols.h"
 #include "platform/fs.h"
 #include "views/statistics.h"
@@ -16,12 +18,19 @@ void UpdateCommands(MainWindow& mw) {
   c.find = !mw.units.empty();
   c.addMod = c.exportMod = c.clearMods = c.showMod = c.save;
   c.remove = c.rename = c.editorButtons = c.copy;
+  c.undo = mw.history.canUndo();
+  c.redo = mw.history.canRedo();
+  if (c.undo) c.undoText += ": " + mw.history.undoName(mw.units);
+  if (c.redo) c.redoText += ": " + mw.history.redoName(mw.units);
+  c.historyNote = mw.history.note();
+  c.bulkEdit = !mw.units.empty();
   mw.commands = c;
 }
 
 void SelectUnit(MainWindow& mw, int row) {
   if (row < 0 || row >= static_cast<int>(mw.units.size())) row = -1;
   if (row == mw.units.selectedIndex()) return;
+  mw.history.seal();
   if (mw.units.selectedIndex() >= 0) {  // the old row loses the selection first
     mw.units.select(-1);
     ClearEditor(mw);
@@ -31,7 +40,18 @@ void SelectUnit(MainWindow& mw, int row) {
     mw.units.select(row);
     FillEditor(mw);
   }
+  mw.listSelection.clear();
+  if (row >= 0) mw.listSelection.push_back(static_cast<std::size_t>(row));
   UpdateCommands(mw);
+}
+
+void ChooseRows(MainWindow& mw, std::vector<std::size_t> chosen, int current) {
+  std::sort(chosen.begin(), chosen.end());
+  std::erase_if(chosen, [&](std::size_t r) { return r >= mw.units.size(); });
+  int row = chosen.empty() ? -1 : static_cast<int>(chosen.front());
+  if (current >= 0 && std::binary_search(chosen.begin(), chosen.end(), static_cast<std::size_t>(current))) row = current;
+  SelectUnit(mw, row);
+  mw.listSelection = std::move(chosen);
 }
 
 void FillEditor(MainWindow& mw) {
@@ -54,6 +74,7 @@ void ClearEditor(MainWindow& mw) {
 bool ChangeEditorFields(MainWindow& mw, int tag, ControlKind kind, const std::string& text, bool checked) {
   Workspace& ws = mw;
   const bool changed = ChangeEditorFields(ws, tag, kind, text, checked);
+  UpdateCommands(mw);  // the step "Отменить" names
   // Refused or not, the control shows what the record holds.
   const TVRHUnit* unit = mw.units.selectedUnit();
   if (!unit) return changed;

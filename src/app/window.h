@@ -29,6 +29,13 @@ struct Commands {
   bool remove = false;
   bool rename = false;
   bool editorButtons = false;  // the thirteen small buttons of the property editor
+  // "Правка": undo and redo with the step they would take, and the bulk edit.
+  bool undo = false;
+  bool redo = false;
+  std::string undoText = "Отменить";   // "Отменить: Стоимость — Copper_Lancers"
+  std::string redoText = "Повторить";
+  std::string historyNote;             // why steps were dropped or the history cleared
+  bool bulkEdit = false;
   bool operator==(const Commands&) const = default;
 };
 
@@ -53,6 +60,9 @@ struct MainWindow : Workspace {
   // The picture library and its command channel; without them no picture is drawn.
   PictureBridge* pictureBridge = nullptr;
   Clipboard* clipboard = nullptr;
+  // The rows chosen in the list, in list order: the selected row and any others picked
+  // with Ctrl or Shift, the first target set of the bulk edit.
+  std::vector<std::size_t> listSelection;
 };
 
 // The caption of the main window for a unit production file.
@@ -63,8 +73,12 @@ void UpdateCommands(MainWindow& mw);
 // A row of the unit list gains the selection (-1 or an index out of range: none). The
 // old row loses it first: ClearEditor and UpdateCommands; then the new row is shown
 // (FillEditor, the choices of "Спешивается в") and UpdateCommands again. Selecting the
-// row that is already selected does nothing.
+// row that is already selected does nothing. A new selection seals the step being typed.
 void SelectUnit(MainWindow& mw, int row);
+// The rows chosen in the list (Ctrl and Shift) changed: the editor shows the current row
+// when it is among them, else the first of them (SelectUnit), and they become the list
+// selection of the bulk edit.
+void ChooseRows(MainWindow& mw, std::vector<std::size_t> chosen, int current);
 // Shows the selected unit again, e.g. after a rename or a list editor changed it. The
 // picture boxes are emptied, then the unit's pictures drawn (ShowUnitPictures), so no
 // picture of another unit stays beside this unit's data.

@@ -1,5 +1,7 @@
 #include "catalogue/unitlist.h"
 
+#include <algorithm>
+
 namespace vh {
 
 std::string_view TVRHUnit::field(std::size_t index) const {
@@ -7,7 +9,7 @@ std::string_view TVRHUnit::field(std::size_t index) const {
 }
 
 UnitRow& UnitList::add(std::string caption, std::unique_ptr<TVRHUnit> unit) {
-  rows_.push_back(UnitRow{std::move(caption), std::move(unit), {}, -1, MarkNone});
+  rows_.push_back(UnitRow{std::move(caption), std::move(unit), {}, -1, MarkNone, nextId_++});
   return rows_.back();
 }
 
@@ -34,6 +36,11 @@ int UnitList::find(const std::string& name) const {
   for (std::size_t i = 0; i < rows_.size(); ++i)
     if (rows_[i].caption == name) return static_cast<int>(i);
   return -1;
+}
+
+int UnitList::indexOf(UnitId id) const {
+  auto it = std::lower_bound(rows_.begin(), rows_.end(), id, [](const UnitRow& r, UnitId v) { return r.id < v; });
+  return it != rows_.end() && it->id == id ? static_cast<int>(it - rows_.begin()) : -1;
 }
 
 void UnitList::select(int index) {

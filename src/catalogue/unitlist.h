@@ -1,6 +1,7 @@
 #pragma once
 // The unit list: the rows of the main window's list, in file order, each owning one
 // unit record. The gui shows these rows; it keeps no copy of its own.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -10,12 +11,19 @@
 
 namespace vh {
 
+// A row's identity for as long as it lives: given when the row is added, never given
+// again while the list exists. Rows are only ever appended or removed, so identities
+// rise in list order. The edit history refers to units by it, so that a rename or the
+// removal of an earlier row leaves its steps pointing at the right unit.
+using UnitId = std::uint32_t;
+
 struct UnitRow {
   std::string caption;  // the unit's name, kept equal to field 0
   std::unique_ptr<TVRHUnit> unit;
   std::vector<std::string> columns;  // the value columns 1 to 6 as last refreshed
   int shield = -1;                   // faction shield image, -1 for none
   int mark = MarkNone;               // state mark
+  UnitId id = 0;
 };
 
 // How many units changed since the last load or save in ways that no modified flag
@@ -49,6 +57,8 @@ class UnitList {
 
   // The first row whose caption equals name exactly, or -1.
   int find(const std::string& name) const;
+  // The row of a unit identity, or -1 when that row is gone.
+  int indexOf(UnitId id) const;
 
   int selectedIndex() const { return selected_; }
   // -1 deselects; an index out of range deselects as well.
@@ -82,6 +92,7 @@ class UnitList {
   // Records of live rows only: remove() takes a record out before it is freed.
   std::unordered_set<const TVRHUnit*> added_, renamed_, deadPages_;
   std::size_t removed_ = 0;
+  UnitId nextId_ = 1;
 };
 
 }  // namespace vh

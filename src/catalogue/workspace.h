@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "catalogue/history.h"
 #include "catalogue/unitlist.h"
 #include "platform/dialogs.h"
 
@@ -45,6 +46,8 @@ class Workspace {
 
   Dialogs& dialogs;
   UnitList units;
+  // Every edit of the units' values since the load, for undo and redo.
+  EditHistory history;
   std::vector<std::string> extraLines;
   SettingsLists settings;
   std::string ModFileName;

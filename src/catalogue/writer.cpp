@@ -175,6 +175,7 @@ bool WriteUnitFile(Workspace& ws, const std::string& path) {
   }
   for (UnitRow& row : ws.units.rows()) row.unit->Modified = false;
   ws.units.forgetChanges();
+  ws.history.markSaved();
   if (!oneLiners.empty()) {
     std::string names;
     for (const std::string& n : oneLiners) names += (names.empty() ? "\"" : ", \"") + cp1251ToUtf8(n) + "\"";

@@ -1,6 +1,7 @@
 // The load and save steps of the companion files and the change handlers of their fields.
 #include "companions/companions.h"
 
+#include "catalogue/edits.h"
 #include "platform/fs.h"
 
 namespace vh {
@@ -29,28 +30,32 @@ void FillCommonFiles(Workspace& ws) {
 
 namespace {
 
-void setText(Workspace& ws, std::string TVRHUnit::*member, const std::string& text) {
-  if (TVRHUnit* unit = ws.units.selectedUnit()) {
-    unit->*member = text;
-    unit->Modified = true;
-  }
+// Typing in one of the fields: one change of the selected unit, joining the keystrokes
+// before it in the same field into one step.
+bool changeSelected(Workspace& ws, const char* label, EditTarget::Kind kind, std::string value) {
+  const int sel = ws.units.selectedIndex();
+  if (sel < 0 || !ws.units.selectedUnit()) return false;
+  return ChangeValues(ws, label, {ValueEdit{static_cast<std::size_t>(sel), EditTarget::of(kind), std::move(value)}},
+                      EditMerge::Typing) > 0;
 }
 
 }  // namespace
 
 void LongDescEditChange(Workspace& ws, const std::string& text) {
-  setText(ws, &TVRHUnit::LongDescription, text);
+  changeSelected(ws, kLongDescriptionLabel, EditTarget::Kind::LongDescription, text);
 }
-void ShortDescEditChange(Workspace& ws, const std::string& text) { setText(ws, &TVRHUnit::ScreenName, text); }
-void ShortDescsEditChange(Workspace& ws, const std::string& text) { setText(ws, &TVRHUnit::GroupName, text); }
+void ShortDescEditChange(Workspace& ws, const std::string& text) {
+  changeSelected(ws, kScreenNameLabel, EditTarget::Kind::ScreenName, text);
+}
+void ShortDescsEditChange(Workspace& ws, const std::string& text) {
+  changeSelected(ws, kGroupNameLabel, EditTarget::Kind::GroupName, text);
+}
 
 void DeadPageMemoChange(Workspace& ws, const std::vector<std::string>& lines) {
-  // Coordinates are not counted as an edit of the unit, but as a change of the list,
-  // so that closing without saving asks about them.
-  TVRHUnit* unit = ws.units.selectedUnit();
-  if (!unit || unit->DeadPageLines == lines) return;
-  unit->DeadPageLines = lines;
-  ws.units.noteDeadPagesEdited(unit);
+  // Coordinates are not counted as an edit of the unit's values (the modified flag stays),
+  // but as a change of the list, so that closing without saving asks about them.
+  if (changeSelected(ws, kDeadPagesLabel, EditTarget::Kind::DeadPages, StoredDeadPageLines(lines)))
+    ws.units.noteDeadPagesEdited(ws.units.selectedUnit());
 }
 
 }  // namespace vh

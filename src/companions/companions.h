@@ -48,10 +48,15 @@ void WriteCompanionFiles(Workspace& ws, const std::string& folder);
 // the descriptions and the names file. Left as it is while no unit file is known.
 void FillCommonFiles(Workspace& ws);
 
-// Change handlers of the text fields and the dead-page memo (texts are file text).
-// The three fields mark the selected unit modified; the memo notes a change of the
-// list instead (UnitList::noteDeadPagesEdited).
-// With no unit selected they do nothing.
+// Change handlers of the text fields and the dead-page memo (texts are file text), each
+// through the one change of unit values (TAB, CR and LF in a text become blanks), named
+// in the history by these labels. The three fields mark the selected unit modified; the
+// memo notes a change of the list instead (UnitList::noteDeadPagesEdited). With no unit
+// selected they do nothing.
+inline constexpr const char* kLongDescriptionLabel = "Полное описание";
+inline constexpr const char* kScreenNameLabel = "Экранное имя";
+inline constexpr const char* kGroupNameLabel = "Имя группы";
+inline constexpr const char* kDeadPagesLabel = "Координаты дохлого юнита";
 void LongDescEditChange(Workspace& ws, const std::string& text);
 void ShortDescEditChange(Workspace& ws, const std::string& text);
 void ShortDescsEditChange(Workspace& ws, const std::string& text);

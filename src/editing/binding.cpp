@@ -58,7 +58,9 @@ void ClearEditor(EditorView& view) {
   view.deadPageLines.clear();
 }
 
-bool ChangeEditorFields(Workspace& ws, int tag, ControlKind kind, const std::string& text, bool checked) {
+bool ChangeEditorFields(Workspace& ws, int tag, ControlKind kind, const std::string& text, bool checked,
+                        EditMerge merge) {
+  const int sel = ws.units.selectedIndex();
   TVRHUnit* unit = ws.units.selectedUnit();
   if (!unit) return false;
   int f = tag - 1;
@@ -76,15 +78,8 @@ bool ChangeEditorFields(Workspace& ws, int tag, ControlKind kind, const std::str
     ws.dialogs.inform("Имя юнита не может начинаться с \"/\": такая строка в файле юнитов заканчивает список юнитов.");
     return false;
   }
-  unit->Modified = true;
-  for (char& c : value)
-    if (c == '\t') c = ' ';
-  unit->Fields.set(static_cast<std::size_t>(f), value);
-  UnitRow& row = ws.units.row(static_cast<std::size_t>(ws.units.selectedIndex()));
-  if (f == 0) row.caption = value;
-  // The row's value columns follow its fields at once; the other rows are not touched.
-  row.columns = UnitColumns(*unit, ws.decimalSeparator);
-  return true;
+  return ChangeValues(ws, FieldLabel(f), {ValueEdit{static_cast<std::size_t>(sel), EditTarget::ofField(f), value}},
+                      merge) > 0;
 }
 
 std::vector<std::string> DismountChoices(const Workspace& ws) {

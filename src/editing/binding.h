@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/edits.h"
 #include "catalogue/workspace.h"
 #include "editing/fieldcontrols.h"
 
@@ -50,14 +51,16 @@ void FillEditor(const Workspace& ws, EditorView& view);
 void ClearEditor(EditorView& view);
 
 // A change in a bound control: stores the text (a selector's single blank as an empty
-// field; a check box as "YES" or "NO") into the selected unit, marks it modified and
-// keeps the row caption equal to field 0 and the row's value columns equal to its
-// fields (UnitColumns). A TAB in the text becomes a blank, whatever
-// path it came by: the unit file separates fields with TABs, so one stored TAB would
-// shift every later field on the next load. Nothing happens without a selected unit,
-// for a tag outside 1..52, or for a field past the end of the unit's field list.
+// field; a check box as "YES" or "NO") into the selected unit through the one change of
+// unit values (ChangeValues: TAB, CR and LF become blanks, the unit is marked modified,
+// the row's caption and columns follow, one step of the history named by the field's
+// label). By default the change is typing, which joins the step of the keystrokes
+// before it in the same control; a dialog's OK is a step of its own. Nothing happens
+// without a selected unit, for a tag outside 1..52, for a field past the end of the
+// unit's field list, or for a name beginning with "/" (refused with a message).
 // Returns true when the record changed.
-bool ChangeEditorFields(Workspace& ws, int tag, ControlKind kind, const std::string& text, bool checked);
+bool ChangeEditorFields(Workspace& ws, int tag, ControlKind kind, const std::string& text, bool checked,
+                        EditMerge merge = EditMerge::Typing);
 
 // The items of "Спешивается в" for the selected unit: for a mounted unit, the
 // captions of all unmounted units in list order; otherwise none.

@@ -203,7 +203,7 @@ bool ListEditorClick(Workspace& ws, const ListEditorButton& button, CheckListDia
     result = *ruled;
   }
   if (result == current) return false;
-  return ChangeEditorFields(ws, button.field + 1, ControlKind::Edit, result, false);
+  return ChangeEditorFields(ws, button.field + 1, ControlKind::Edit, result, false, EditMerge::Separate);
 }
 
 }  // namespace vh

@@ -64,6 +64,12 @@ const std::vector<FieldControl>& fieldControls() {
   return table;
 }
 
+std::string FieldLabel(int field) {
+  for (const FieldControl& fc : fieldControls())
+    if (fc.field == field) return fc.caption;
+  return "Поле " + std::to_string(field);
+}
+
 const std::vector<std::vector<const char*>>& propertyEditorRows() {
   static const std::vector<std::vector<const char*>> rows = {
       {"Edit1", "ComboBox1", "ComboBox4"},

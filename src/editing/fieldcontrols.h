@@ -24,6 +24,10 @@ struct FieldControl {
 // on the tab of additional editors).
 const std::vector<FieldControl>& fieldControls();
 
+// A field's name for the user: its control's label ("Стоимость"), or "Поле 13" for a
+// field without a control. UTF-8.
+std::string FieldLabel(int field);
+
 // The layout of the property editor tab: rows of control names, left to right.
 const std::vector<std::vector<const char*>>& propertyEditorRows();
 

@@ -68,20 +68,8 @@ std::vector<std::string> ProjectileTypes(const std::string& settingsPath) {
 }
 
 std::string ParamValueAsWritten(std::string_view key, std::string_view params) {
-  if (key.empty()) return {};
-  std::size_t at = params.find(key);
-  if (at == std::string_view::npos) return {};
-  std::size_t begin = at + key.size() + 1;  // the character after the key is never part of it
-  if (begin > params.size()) return {};
-  std::size_t end = params.find(')', begin);
-  if (end == std::string_view::npos) {
-    end = params.size();
-    if (end > begin && params[end - 1] == '"') --end;
-  }
-  auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (begin < end && blank(params[begin])) ++begin;
-  while (end > begin && blank(params[end - 1])) --end;
-  return std::string(params.substr(begin, end - begin));
+  std::optional<ParamSpan> span = ParamValueSpan(key, params);
+  return span ? std::string(params.substr(span->offset, span->length)) : std::string();
 }
 
 namespace {
@@ -135,7 +123,8 @@ bool SpeedButton7Click(Workspace& ws, UnitParamsDialog& dialog) {
   const std::string before = text;
   bool changed = false;
   if (EditParams(dialog, text) && text != before)
-    changed = ChangeEditorFields(ws, static_cast<int>(field::Params) + 1, ControlKind::Edit, text, false);
+    changed = ChangeEditorFields(ws, static_cast<int>(field::Params) + 1, ControlKind::Edit, text, false,
+                                 EditMerge::Separate);
   UpdateUnitColumns(ws);
   return changed;
 }

@@ -27,6 +27,7 @@
 #include "app/unitactions.h"
 #include "app/windowmemory.h"
 #include "gui/bodysplitter.h"
+#include "gui/editmenu.h"
 #include "gui/icons.h"
 #include "gui/propertyeditor.h"
 #include "gui/qttext.h"
@@ -91,6 +92,7 @@ TVRHueMain::TVRHueMain(MainWindow& ws, QWidget* parent) : QMainWindow(parent), w
   setCentralWidget(central);
   buildStatusBar();
   bindShortcuts();
+  editMenu_ = new EditMenu(*this, ws_);
 
   // Names of 20 characters stay readable however narrow the window; below that the
   // tabs give way and scroll.
@@ -263,6 +265,7 @@ void TVRHueMain::applyCommands() {
   deleteBtn_->setEnabled(c.remove);
   renameBtn_->setEnabled(c.rename);
   for (QAbstractButton* b : propertyEditor_->buttons()) b->setEnabled(c.editorButtons);
+  if (editMenu_) editMenu_->update();
   showStatus();
 }
 
@@ -356,8 +359,26 @@ void TVRHueMain::selectRow(int row) {
 
 void TVRHueMain::onCurrentRowChanged() {
   if (syncing_) return;
-  QModelIndexList rows = unitsView_->selectionModel()->selectedRows();
-  SelectUnit(ws_, rows.isEmpty() ? -1 : sortModel_->mapToSource(rows.first()).row());
+  std::vector<std::size_t> chosen;
+  for (const QModelIndex& index : unitsView_->selectionModel()->selectedRows())
+    chosen.push_back(static_cast<std::size_t>(sortModel_->mapToSource(index).row()));
+  const QModelIndex current = sortModel_->mapToSource(unitsView_->currentIndex());
+  ChooseRows(ws_, std::move(chosen), current.isValid() ? current.row() : -1);
+  showEditor();
+  applyCommands();
+}
+
+void TVRHueMain::afterEdit() {
+  syncing_ = true;
+  model_->refresh();
+  if (const int sel = ws_.units.selectedIndex(); sel >= 0) {
+    const QModelIndex index = viewIndex(sel);
+    const bool chosen = unitsView_->selectionModel()->isRowSelected(index.row(), QModelIndex());
+    unitsView_->selectionModel()->setCurrentIndex(
+        index, chosen ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    unitsView_->scrollTo(index, QAbstractItemView::EnsureVisible);
+  }
+  syncing_ = false;
   showEditor();
   applyCommands();
 }

@@ -25,6 +25,7 @@ class QTreeWidget;
 namespace vh {
 
 class CheckListDialog;
+class EditMenu;
 class PictureTabWidget;
 class PropertyEditor;
 class UnitParamsDialog;
@@ -61,6 +62,11 @@ class TVRHueMain : public QMainWindow {
   // The parameters dialog and the check-list editor, created once at start-up; the
   // small buttons of the property editor open them.
   void setEditorDialogs(UnitParamsDialog* params, CheckListDialog* checkList);
+  // "Правка": undo, redo and the bulk edit.
+  EditMenu* editMenu() const { return editMenu_; }
+  // After an undo, a redo or a bulk edit changed values: the rows, the selected row
+  // (kept with the other chosen rows when it did not move) and the editor.
+  void afterEdit();
   // The file in which the window keeps its layout between runs (how the width is shared
   // between the list and the tabs); read now, written when the window closes. Without
   // one nothing is kept.
@@ -165,6 +171,7 @@ class TVRHueMain : public QMainWindow {
   QLineEdit* shortDescsEdit_ = nullptr;
   UnitParamsDialog* paramsDialog_ = nullptr;
   CheckListDialog* checkListDialog_ = nullptr;
+  EditMenu* editMenu_ = nullptr;
   bool syncing_ = false;
   const TVRHUnit* shownUnit_ = nullptr;  // the unit the tabs show
 };

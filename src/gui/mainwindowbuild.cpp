@@ -224,7 +224,8 @@ void TVRHueMain::buildUnitArea(QWidget* area) {
   unitsView_->setModel(sortModel_);
   unitsView_->setRootIsDecorated(false);
   unitsView_->setUniformRowHeights(true);
-  unitsView_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Ctrl and Shift choose more rows for the bulk edit; the editor shows the current one.
+  unitsView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   unitsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
   unitsView_->setEditTriggers(QAbstractItemView::NoEditTriggers);  // captions are never edited in place
   unitsView_->setAllColumnsShowFocus(true);
@@ -258,6 +259,8 @@ void TVRHueMain::buildUnitArea(QWidget* area) {
   unitsView_->setPalette(pal);
   col->addWidget(unitsView_, 1);
   connect(unitsView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &TVRHueMain::onCurrentRowChanged);
+  connect(unitsView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &TVRHueMain::onCurrentRowChanged);
 }
 

@@ -385,8 +385,13 @@ bool DeleteUnit(Workspace& ws) {
     if (!fs::removeEmptyDir(D)) d.inform("Не могу удалить директорию: " + q(shown(D)) + "!");
   }
   left.report(d, "Оставлено на месте:");
+  const UnitRow& gone = ws.units.row(static_cast<std::size_t>(sel));
+  const UnitId goneId = gone.id;
+  const std::string goneCaption = cp1251ToUtf8(gone.caption);
   ws.units.remove(static_cast<std::size_t>(sel));
   ws.units.select(-1);
+  // The unit's edits can no longer be taken back; the other units' stay.
+  ws.history.forgetUnit(goneId, goneCaption);
   return true;
 }
 
@@ -435,6 +440,7 @@ bool RenameUnit(Workspace& ws) {
   setName(*unit, N);
   ws.units.row(static_cast<std::size_t>(sel)).caption = N;
   ws.units.noteRenamed(unit);
+  ws.history.forgetNameEdits(ws.units.row(static_cast<std::size_t>(sel)).id, cp1251ToUtf8(N));
 
   const std::string Ou = cp1251ToUtf8(O), Nu = cp1251ToUtf8(N);
   const std::string noName = "в имени нет имени юнита " + q(Ou);

@@ -124,6 +124,27 @@ void ApplyMarkingFilter(Workspace& ws, const Selector& filter) {
   }
 }
 
+bool IsMarkingFilter(std::string_view text) {
+  return !contains(text, noFilterText()) && countOccurrences(",", text) > 5;
+}
+
+std::vector<std::size_t> MatchingRows(const Workspace& ws) {
+  std::vector<std::size_t> rows;
+  for (std::size_t i = 0; i < ws.units.size(); ++i)
+    if (ws.units.row(i).mark == MarkMatch) rows.push_back(i);
+  return rows;
+}
+
+std::vector<std::size_t> FactionRows(const Workspace& ws, int factionIndex) {
+  std::vector<std::size_t> rows;
+  if (factionIndex < 0) return rows;
+  for (std::size_t i = 0; i < ws.units.size(); ++i) {
+    const int shield = ws.units.row(i).shield;
+    if (shield == factionIndex || shield == kShieldAllFactions) rows.push_back(i);
+  }
+  return rows;
+}
+
 void TypeSelectorText(Selector& selector, std::string text) {
   selector.index = -1;
   for (std::size_t i = 0; i < selector.items.size(); ++i)

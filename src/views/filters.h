@@ -43,6 +43,15 @@ void ApplyMarkingFilter(Workspace& ws, const Selector& filter);
 // the item's text): the index becomes that of the item equal to the text, or -1.
 void TypeSelectorText(Selector& selector, std::string text);
 
+// Whether a marking selector text is a filter expression: not "Нет фильтра" and with at
+// least six commas (a shorter text leaves the marks as they are).
+bool IsMarkingFilter(std::string_view text);
+// The rows the marking filter last marked as matching (mark 3), in list order.
+std::vector<std::size_t> MatchingRows(const Workspace& ws);
+// The rows the faction filter last gave the shield of the faction at factionIndex or the
+// all-factions shield, in list order; none for an index below 0.
+std::vector<std::size_t> FactionRows(const Workspace& ws, int factionIndex);
+
 // The message of a failed conversion, with the text (Windows-1251) as UTF-8.
 std::string NotAFloatMessage(std::string_view text);
 

@@ -137,8 +137,8 @@ TEST(ChangeEditorFields, StoresTheControlsValue) {
     bool checked;
     std::string stored;
   } cases[] = {
-      {26, ControlKind::Selector, " ", false, ""},  // the blank item stores an empty field
       {26, ControlKind::Selector, "CAMEL", false, "CAMEL"},
+      {26, ControlKind::Selector, " ", false, ""},  // the blank item stores an empty field
       {21, ControlKind::CheckBox, "", true, "YES"},
       {21, ControlKind::CheckBox, "", false, "NO"},
       {3, ControlKind::Edit, " 120 ", false, " 120 "},
@@ -149,12 +149,18 @@ TEST(ChangeEditorFields, StoresTheControlsValue) {
   };
   for (const Case& c : cases) {
     f.unit(1).Modified = false;
-    EXPECT_TRUE(ChangeEditorFields(f.ws, c.tag, c.kind, c.text, c.checked));
+    // Each a step of its own: typed back to where it began, a typing step would leave the
+    // unit as it was before it, unmodified.
+    EXPECT_TRUE(ChangeEditorFields(f.ws, c.tag, c.kind, c.text, c.checked, EditMerge::Separate));
     EXPECT_EQ(f.unit(1).Fields[static_cast<std::size_t>(c.tag - 1)], c.stored) << c.tag;
     EXPECT_TRUE(f.unit(1).Modified);
   }
   EXPECT_FALSE(ChangeEditorFields(f.ws, 0, ControlKind::Edit, "x", false));
   EXPECT_FALSE(ChangeEditorFields(f.ws, 53, ControlKind::Edit, "x", false));
+  // The value the field holds already changes nothing and marks nothing modified.
+  f.unit(1).Modified = false;
+  EXPECT_FALSE(ChangeEditorFields(f.ws, 3, ControlKind::Edit, "1 20 ", false));
+  EXPECT_FALSE(f.unit(1).Modified);
 
   // The name renames the row at once; the files stay as they are.
   f.unit(1).Files = {"/g/Archer_info.bif"};

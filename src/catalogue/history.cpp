@@ -1,0 +1,293 @@
+#include "catalogue/history.h"
+
+#include <algorithm>
+
+#include "catalogue/columns.h"
+#include "catalogue/workspace.h"
+#include "platform/cp1251.h"
+
+namespace vh {
+namespace {
+
+// What a string holds on the heap, with the allocator's own share.
+std::size_t heapBytes(const std::string& s) {
+  return s.capacity() > std::string().capacity() ? s.capacity() + 1 + 16 : 0;
+}
+
+std::string TVRHUnit::*textMember(SlotKind kind) {
+  switch (kind) {
+    case SlotKind::LongDescription: return &TVRHUnit::LongDescription;
+    case SlotKind::ScreenName: return &TVRHUnit::ScreenName;
+    case SlotKind::GroupName: return &TVRHUnit::GroupName;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+std::string StoredDeadPageLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) {
+    out += l;
+    out += '\n';
+  }
+  return out;
+}
+
+std::vector<std::string> DeadPageLinesOf(std::string_view stored) {
+  std::vector<std::string> lines;
+  while (!stored.empty()) {
+    std::size_t lf = stored.find('\n');
+    if (lf == std::string_view::npos) lf = stored.size();  // not from StoredDeadPageLines; kept all the same
+    lines.emplace_back(stored.substr(0, lf));
+    stored.remove_prefix(std::min(stored.size(), lf + 1));
+  }
+  return lines;
+}
+
+std::string ReadSlot(const TVRHUnit& unit, ValueSlot slot) {
+  if (slot.kind == SlotKind::Field) return std::string(unit.field(slot.field));
+  if (slot.kind == SlotKind::DeadPages) return StoredDeadPageLines(unit.DeadPageLines);
+  return unit.*textMember(slot.kind);
+}
+
+void StoreSlot(UnitRow& row, ValueSlot slot, std::string_view value, char decimalSeparator) {
+  TVRHUnit& unit = *row.unit;
+  switch (slot.kind) {
+    case SlotKind::Field:
+      if (slot.field >= unit.Fields.size()) return;
+      unit.Fields.set(slot.field, value);
+      if (slot.field == field::Name) row.caption = std::string(value);
+      row.columns = UnitColumns(unit, decimalSeparator);
+      return;
+    case SlotKind::DeadPages: unit.DeadPageLines = DeadPageLinesOf(value); return;
+    default: unit.*textMember(slot.kind) = std::string(value); return;
+  }
+}
+
+bool SlotSetsFlag(ValueSlot slot) { return slot.kind != SlotKind::DeadPages; }
+
+bool* GovernedFlag(TVRHUnit& unit, ValueSlot slot) { return SlotSetsFlag(slot) ? &unit.Modified : nullptr; }
+
+std::string UnitCountText(std::size_t n) {
+  const std::size_t last = n % 10, lastTwo = n % 100;
+  const char* word = "юнитов";
+  if (last == 1 && lastTwo != 11)
+    word = "юнит";
+  else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+    word = "юнита";
+  return std::to_string(n) + " " + word;
+}
+
+void EditHistory::recount(EditStep& step) {
+  std::size_t bytes = sizeof(EditStep) + heapBytes(step.label) + step.values.capacity() * sizeof(StoredValue) + 16;
+  for (const StoredValue& v : step.values) bytes += heapBytes(v.value);
+  bytes_ = bytes_ - step.bytes + bytes;
+  step.bytes = bytes;
+}
+
+std::size_t EditHistory::record(Workspace& ws, std::string label, std::vector<Change> changes, bool typing) {
+  EditStep step;
+  step.label = std::move(label);
+  step.typing = typing;
+  step.values.reserve(changes.size());
+  for (Change& c : changes) {
+    if (c.row >= ws.units.size()) continue;
+    UnitRow& row = ws.units.row(c.row);
+    if (!row.unit) continue;
+    if (c.slot.kind == SlotKind::Field && c.slot.field >= row.unit->Fields.size()) continue;
+    std::string old = ReadSlot(*row.unit, c.slot);
+    if (old == c.value) continue;
+    bool* flag = GovernedFlag(*row.unit, c.slot);
+    step.values.push_back(StoredValue{row.id, c.slot, flag && *flag, std::move(old)});
+    StoreSlot(row, c.slot, c.value, ws.decimalSeparator);
+    if (flag) *flag = true;
+  }
+  const std::size_t changed = step.values.size();
+  if (changed == 0) return 0;
+
+  if (typing && open_ && !done_.empty() && done_.back().typing) {
+    EditStep& top = done_.back();
+    const bool same = top.values.size() == step.values.size() &&
+                      std::equal(top.values.begin(), top.values.end(), step.values.begin(),
+                                 [](const StoredValue& a, const StoredValue& b) {
+                                   return a.unit == b.unit && a.slot == b.slot;
+                                 });
+    if (same) {
+      // The step keeps the values it began with. Typed back to them, it leaves nothing:
+      // the swap puts the flags back as they were before it.
+      bool back = true;
+      for (const StoredValue& v : top.values) {
+        int r = ws.units.indexOf(v.unit);
+        if (r < 0 || ReadSlot(*ws.units.row(static_cast<std::size_t>(r)).unit, v.slot) != v.value) {
+          back = false;
+          break;
+        }
+      }
+      if (back) {
+        swap(ws, top, true, nullptr);
+        bytes_ -= top.bytes;
+        done_.pop_back();
+        open_ = false;
+      }
+      notify();
+      return changed;
+    }
+  }
+  std::vector<UnitId> ids;
+  ids.reserve(step.values.size());
+  for (const StoredValue& v : step.values) ids.push_back(v.unit);
+  std::sort(ids.begin(), ids.end());
+  step.unitCount = static_cast<std::size_t>(std::unique(ids.begin(), ids.end()) - ids.begin());
+  push(std::move(step));
+  open_ = typing;
+  notify();
+  return changed;
+}
+
+void EditHistory::push(EditStep step) {
+  for (EditStep& s : undone_) bytes_ -= s.bytes;
+  undone_.clear();
+  step.bytes = 0;
+  recount(step);
+  done_.push_back(std::move(step));
+  trim();
+}
+
+void EditHistory::trim() {
+  bool dropped = false;
+  while (done_.size() > 1 && (done_.size() + undone_.size() > kMaxSteps || bytes_ > kMaxBytes)) {
+    bytes_ -= done_.front().bytes;
+    done_.pop_front();
+    dropped = true;
+  }
+  if (dropped) note_ = "Самые старые правки ушли из истории: она хранит не больше " + std::to_string(kMaxSteps) +
+                       " шагов и " + std::to_string(kMaxBytes >> 20) + " МБ";
+}
+
+void EditHistory::swap(Workspace& ws, EditStep& step, bool backwards, std::vector<UnitId>* touched) {
+  auto one = [&](StoredValue& v) {
+    const int r = ws.units.indexOf(v.unit);
+    if (r < 0) return;  // cannot happen: a removed row's values leave the history with it
+    UnitRow& row = ws.units.row(static_cast<std::size_t>(r));
+    if (!row.unit) return;
+    std::string current = ReadSlot(*row.unit, v.slot);
+    StoreSlot(row, v.slot, v.value, ws.decimalSeparator);
+    v.value = std::move(current);
+    if (bool* flag = GovernedFlag(*row.unit, v.slot)) std::swap(*flag, v.flag);
+  };
+  // Backwards for undo, so that two values of one unit in one step come back in turn.
+  if (backwards)
+    for (auto it = step.values.rbegin(); it != step.values.rend(); ++it) one(*it);
+  else
+    for (StoredValue& v : step.values) one(v);
+  if (touched) {
+    touched->clear();
+    for (const StoredValue& v : step.values)
+      if (touched->empty() || touched->back() != v.unit) touched->push_back(v.unit);
+  }
+  recount(step);
+}
+
+bool EditHistory::undo(Workspace& ws, std::vector<UnitId>* touched) {
+  if (done_.empty()) return false;
+  EditStep step = std::move(done_.back());
+  done_.pop_back();
+  swap(ws, step, true, touched);
+  undone_.push_back(std::move(step));
+  open_ = false;
+  notify();
+  return true;
+}
+
+bool EditHistory::redo(Workspace& ws, std::vector<UnitId>* touched) {
+  if (undone_.empty()) return false;
+  EditStep step = std::move(undone_.back());
+  undone_.pop_back();
+  swap(ws, step, false, touched);
+  done_.push_back(std::move(step));
+  open_ = false;
+  notify();
+  return true;
+}
+
+std::string EditHistory::nameOf(const EditStep* step, const UnitList& units) const {
+  if (!step) return {};
+  std::string who;
+  if (step->unitCount == 1) {
+    const int r = units.indexOf(step->values.front().unit);
+    who = r < 0 ? std::string() : cp1251ToUtf8(units.row(static_cast<std::size_t>(r)).caption);
+  } else {
+    who = UnitCountText(step->unitCount);
+  }
+  return step->label + " — " + who;
+}
+
+std::string EditHistory::undoName(const UnitList& units) const {
+  return nameOf(done_.empty() ? nullptr : &done_.back(), units);
+}
+
+std::string EditHistory::redoName(const UnitList& units) const {
+  return nameOf(undone_.empty() ? nullptr : &undone_.back(), units);
+}
+
+void EditHistory::clear(const std::string& note) {
+  done_.clear();
+  undone_.clear();
+  bytes_ = 0;
+  open_ = false;
+  note_ = note;
+  notify();
+}
+
+void EditHistory::markSaved() {
+  auto mark = [](EditStep& s) {
+    for (StoredValue& v : s.values) v.flag = SlotSetsFlag(v.slot);
+  };
+  for (EditStep& s : done_) mark(s);
+  for (EditStep& s : undone_) mark(s);
+  open_ = false;
+  notify();
+}
+
+std::size_t EditHistory::dropValues(UnitId unit, bool nameOnly) {
+  std::size_t dropped = 0;
+  auto prune = [&](EditStep& s) {
+    const std::size_t before = s.values.size();
+    std::erase_if(s.values, [&](const StoredValue& v) {
+      return v.unit == unit && (!nameOnly || (v.slot.kind == SlotKind::Field && v.slot.field == field::Name));
+    });
+    if (s.values.size() == before) return;
+    dropped += before - s.values.size();
+    std::vector<UnitId> ids;
+    for (const StoredValue& v : s.values) ids.push_back(v.unit);
+    std::sort(ids.begin(), ids.end());
+    s.unitCount = static_cast<std::size_t>(std::unique(ids.begin(), ids.end()) - ids.begin());
+    recount(s);
+  };
+  for (EditStep& s : done_) prune(s);
+  for (EditStep& s : undone_) prune(s);
+  auto empty = [this](const EditStep& s) {
+    if (!s.values.empty()) return false;
+    bytes_ -= s.bytes;
+    return true;
+  };
+  std::erase_if(done_, empty);
+  std::erase_if(undone_, empty);
+  if (dropped) open_ = false;
+  return dropped;
+}
+
+void EditHistory::forgetUnit(UnitId unit, const std::string& captionUtf8) {
+  if (dropValues(unit, false) == 0) return;
+  note_ = "Правки удалённого юнита \"" + captionUtf8 + "\" убраны из истории";
+  notify();
+}
+
+void EditHistory::forgetNameEdits(UnitId unit, const std::string& captionUtf8) {
+  if (dropValues(unit, true) == 0) return;
+  note_ = "Правки имени юнита \"" + captionUtf8 + "\" убраны из истории: он переименован вместе с файлами";
+  notify();
+}
+
+}  // namespace vh

@@ -1,0 +1,148 @@
+#pragma once
+// The history of edits of unit data. Every change of values of unit records is one
+// step: which value of which unit, and the value on the other side of the step. Undo
+// and redo are the same swap of the stored values with the record's current ones, so
+// there is one way back and forth. A step may change one value on many units (a bulk
+// edit is one step) or several values of several units.
+//
+// Units are referred to by their row identity (UnitId), never by caption or row index:
+// a rename or the removal of another row leaves every step pointing at its unit.
+// Operations that change files on disk are not steps: they drop the values of a deleted
+// unit, drop a renamed unit's name edits, or clear the history, and leave a note for the
+// menu saying so.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/unitlist.h"
+
+namespace vh {
+
+// Which value of a unit record a step changes.
+enum class SlotKind : std::uint8_t { Field, LongDescription, ScreenName, GroupName, DeadPages };
+
+struct ValueSlot {
+  SlotKind kind = SlotKind::Field;
+  std::uint16_t field = 0;  // for SlotKind::Field
+  bool operator==(const ValueSlot&) const = default;
+};
+
+// The slot's value as one text: the field (empty past the end of the list), the text,
+// or the dead-page lines each followed by LF (so no lines and one empty line differ).
+std::string ReadSlot(const TVRHUnit& unit, ValueSlot slot);
+std::vector<std::string> DeadPageLinesOf(std::string_view stored);
+std::string StoredDeadPageLines(const std::vector<std::string>& lines);
+
+// Puts a value into a row's record as it stands: a field (field 0 is the row caption
+// too; a field past the end of a short list is not written), a text or the dead-page
+// lines. A field change refreshes the row's value columns. This is the one place where
+// an edit, an undo and a redo write a value.
+void StoreSlot(UnitRow& row, ValueSlot slot, std::string_view value, char decimalSeparator);
+
+// The flag of the record that a change of the slot sets: the modified flag for fields
+// and texts; none for the dead-page lines, which the modified flag does not count.
+bool* GovernedFlag(TVRHUnit& unit, ValueSlot slot);
+bool SlotSetsFlag(ValueSlot slot);
+
+// One stored value of a step.
+struct StoredValue {
+  UnitId unit = 0;
+  ValueSlot slot;
+  bool flag = false;  // the governed flag on the other side of the step
+  std::string value;  // the value on the other side of the step
+};
+
+struct EditStep {
+  std::string label;  // UTF-8, what the menu names: "Стоимость", "MELEE_BONUS × 1.1"
+  std::vector<StoredValue> values;
+  std::size_t unitCount = 0;  // distinct units among the values
+  bool typing = false;        // may take the next edit of the same values
+  std::size_t bytes = 0;      // what the step holds in memory, about
+};
+
+class Workspace;
+
+class EditHistory {
+ public:
+  // The bounds: the oldest steps go when either is passed (the newest step always stays).
+  static constexpr std::size_t kMaxSteps = 10000;
+  static constexpr std::size_t kMaxBytes = std::size_t(64) << 20;
+
+  struct Change {
+    std::size_t row;
+    ValueSlot slot;
+    std::string value;  // as it is to be stored: the caller applied the value rules
+  };
+
+  // Stores every value whose text differs from the record's, sets the governed flags
+  // and records them as one step; returns how many values changed. A typing step (the
+  // next keystroke in one control) whose values are those of the step on top, while
+  // that step is still open, joins it instead; when that brings every value back to
+  // where the step began, the step goes and the flags are as they were before it.
+  std::size_t record(Workspace& ws, std::string label, std::vector<Change> changes, bool typing);
+
+  bool canUndo() const { return !done_.empty(); }
+  bool canRedo() const { return !undone_.empty(); }
+  // Swap the values of the step on top (undo) or of the last undone step (redo) with the
+  // records'. touched gets the units of the step, in the step's order. False when there
+  // is no such step.
+  bool undo(Workspace& ws, std::vector<UnitId>* touched = nullptr);
+  bool redo(Workspace& ws, std::vector<UnitId>* touched = nullptr);
+
+  // The step's name for the menu: its label, " — ", and the unit's caption or the number
+  // of units ("12 юнитов"); "" when there is no step. UTF-8.
+  std::string undoName(const UnitList& units) const;
+  std::string redoName(const UnitList& units) const;
+
+  // The next edit starts a step of its own (the user left the control, or chose
+  // another unit).
+  void seal() { open_ = false; }
+  // Forgets every step, e.g. when another file is loaded; note (UTF-8) tells the menu why,
+  // or is "" for nothing to tell.
+  void clear(const std::string& note);
+  // After a save has cleared every modified flag: going either way from here changes a
+  // unit against its saved state, so every stored flag becomes set.
+  void markSaved();
+  // The row of unit is gone: its values leave every step, and steps left empty go.
+  void forgetUnit(UnitId unit, const std::string& captionUtf8);
+  // The unit was renamed with its files: its name edits leave the history, since taking
+  // them back would part the name from the files.
+  void forgetNameEdits(UnitId unit, const std::string& captionUtf8);
+
+  // Why steps were dropped or the history cleared, for the menu; "" when nothing was.
+  const std::string& note() const { return note_; }
+  std::size_t undoCount() const { return done_.size(); }
+  std::size_t redoCount() const { return undone_.size(); }
+  const EditStep* top() const { return done_.empty() ? nullptr : &done_.back(); }
+  // What the steps hold in memory, about (the step objects, their values and texts).
+  std::size_t memoryBytes() const { return bytes_; }
+
+  // Called after every change of the history, so that a menu can follow it.
+  std::function<void()> onChange;
+
+ private:
+  void swap(Workspace& ws, EditStep& step, bool backwards, std::vector<UnitId>* touched);
+  void push(EditStep step);
+  void trim();
+  void recount(EditStep& step);
+  std::size_t dropValues(UnitId unit, bool nameOnly);
+  std::string nameOf(const EditStep* step, const UnitList& units) const;
+  void notify() {
+    if (onChange) onChange();
+  }
+
+  std::deque<EditStep> done_;
+  std::vector<EditStep> undone_;  // the last undone step at the back
+  bool open_ = false;             // the step on top may take the next typing
+  std::size_t bytes_ = 0;
+  std::string note_;
+};
+
+// "1 юнит", "3 юнита", "12 юнитов".
+std::string UnitCountText(std::size_t n);
+
+}  // namespace vh
