@@ -161,7 +161,8 @@ Outcome runBulk(MainWindow& ws, CliDialogs& dialogs, const BulkRequest& r) {
   std::vector<std::size_t> rows;
   Outcome found = targetRows(ws, dialogs, r, rows);
   if (found.status != 0) return found;
-  const BulkPlan plan = PlanBulkEdit(ws, rows, r.operation);
+  // Without --dry-run each unit changes as its line is worked out; the lines are the same.
+  const BulkPlan plan = r.dryRun ? PlanBulkEdit(ws, rows, r.operation) : RunBulkEdit(ws, rows, r.operation);
   const std::string target = utf8(BulkTargetName(r.operation.target));
   for (const BulkLine& line : plan.lines) {
     const std::string name = utf8(ws.units.row(line.row).caption);
@@ -172,7 +173,6 @@ Outcome runBulk(MainWindow& ws, CliDialogs& dialogs, const BulkRequest& r) {
   }
   std::cout.flush();
   if (r.dryRun) return {};
-  ApplyBulkPlan(ws, plan);
   if (r.save) saveAnsweringYes(ws, dialogs);
   return {};
 }

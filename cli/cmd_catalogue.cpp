@@ -23,9 +23,9 @@ int columns(MainWindow& ws, CliDialogs&, const Invocation& inv) {
   if (sep.size() != 1) return usage();
   ws.decimalSeparator = sep[0];
   LoadUnitsFrom(ws, inv.args[0]);
-  for (const UnitRow& row : ws.units.rows()) {
+  for (UnitRow& row : ws.units.rows()) {
     std::cout << utf8(row.caption);
-    for (const std::string& c : row.columns) std::cout << '\t' << utf8(c);
+    for (const std::string& c : RowColumns(row, ws.decimalSeparator)) std::cout << '\t' << utf8(c);
     std::cout << '\n';
   }
   return 0;

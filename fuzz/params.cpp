@@ -27,7 +27,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const char* key : keys) {
     for (std::string_view params : {unit.field(field::Params), text}) {
       const std::string value = GetParamValue(key, params);
+      check(FindParamKey(params, key) == params.find(key), std::string("the key search misses ") + key);
       if (params.find(key) == std::string_view::npos) check(value.empty(), "a missing key has a value");
+      // A value changed in place: every other byte stays, the key still finds it, and
+      // putting the old value back gives the string back.
+      if (const std::optional<ParamSpan> span = ParamValueSpan(key, params)) {
+        const std::string old(params.substr(span->offset, span->length));
+        const std::optional<std::string> changed = WithParamValue(params, key, "12.5");
+        check(changed && changed->substr(0, span->offset) == params.substr(0, span->offset) &&
+                  changed->substr(span->offset + 4) == params.substr(span->offset + span->length),
+              std::string("a value of ") + key + " changed more than its place");
+        const std::optional<ParamSpan> again = ParamValueSpan(key, *changed);
+        check(again && again->offset == span->offset && again->length == 4, "the changed value is not found again");
+        check(WithParamValue(*changed, key, old) == std::string(params), "the old value does not give the string back");
+      }
       for (unsigned char c : value) check(keptCharacter(c), std::string("the value of ") + key + " keeps a character it drops");
     }
   }

@@ -74,7 +74,7 @@ std::vector<std::string> UnitColumns(const TVRHUnit& unit, char sep) {
   return columns;
 }
 
-int CompareRows(const UnitRow& a, const UnitRow& b, int column, char sep) {
+int CompareRows(UnitRow& a, UnitRow& b, int column, char sep) {
   auto compareText = [](std::string_view x, std::string_view y) {
     const std::size_t n = std::min(x.size(), y.size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -86,8 +86,10 @@ int CompareRows(const UnitRow& a, const UnitRow& b, int column, char sep) {
   };
   if (column <= 0) return compareText(a.caption, b.caption);
   const std::size_t c = static_cast<std::size_t>(column - 1);
-  const std::string_view x = c < a.columns.size() ? std::string_view(a.columns[c]) : std::string_view();
-  const std::string_view y = c < b.columns.size() ? std::string_view(b.columns[c]) : std::string_view();
+  const std::vector<std::string>& ca = RowColumns(a, sep);
+  const std::vector<std::string>& cb = RowColumns(b, sep);
+  const std::string_view x = c < ca.size() ? std::string_view(ca[c]) : std::string_view();
+  const std::string_view y = c < cb.size() ? std::string_view(cb[c]) : std::string_view();
   double vx = 0, vy = 0;
   const bool nx = parseDecimal(x, sep, vx), ny = parseDecimal(y, sep, vy);
   if (nx && ny) return vx < vy ? -1 : (vx > vy ? 1 : 0);
@@ -95,9 +97,17 @@ int CompareRows(const UnitRow& a, const UnitRow& b, int column, char sep) {
   return compareText(x, y);
 }
 
+const std::vector<std::string>& RowColumns(UnitRow& row, char sep) {
+  if (row.columnsStale && row.unit) row.columns = UnitColumns(*row.unit, sep);
+  row.columnsStale = false;
+  return row.columns;
+}
+
 void UpdateUnitColumns(Workspace& ws) {
-  for (UnitRow& row : ws.units.rows())
+  for (UnitRow& row : ws.units.rows()) {
     if (row.unit) row.columns = UnitColumns(*row.unit, ws.decimalSeparator);
+    row.columnsStale = false;
+  }
 }
 
 }  // namespace vh

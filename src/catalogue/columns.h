@@ -24,8 +24,14 @@ std::vector<std::string> UnitColumns(const TVRHUnit& unit, char decimalSeparator
 // columns): negative when a goes first, 0 when they tie, positive otherwise. Names
 // compare letter by letter without regard to case (Latin and Cyrillic), then exactly;
 // values as numbers (with the separator: the rating is shown with it, the bonuses have
-// no fraction), and a cell that holds no number after every number, by its text.
-int CompareRows(const UnitRow& a, const UnitRow& b, int column, char decimalSeparator);
+// no fraction), and a cell that holds no number after every number, by its text. The
+// rows' columns are refreshed first where an edit left them stale (RowColumns).
+int CompareRows(UnitRow& a, UnitRow& b, int column, char decimalSeparator);
+
+// The row's columns, refreshed first when a value changed since they were filled (an
+// edit marks them stale rather than computing them: a bulk edit or its undo over
+// thousands of rows leaves the work to the rows that are shown).
+const std::vector<std::string>& RowColumns(UnitRow& row, char decimalSeparator);
 
 // Refills columns 1 to 6 of every row. A unit whose rating cannot be computed shows
 // its looked-up values and an empty rating cell; the other rows are filled all the same.

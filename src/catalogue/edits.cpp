@@ -1,8 +1,6 @@
 #include "catalogue/edits.h"
 
-#include <map>
 
-#include "catalogue/params.h"
 #include "catalogue/workspace.h"
 
 namespace vh {
@@ -14,51 +12,82 @@ std::string CleanValue(std::string_view value) {
   return out;
 }
 
-std::size_t ChangeValues(Workspace& ws, std::string label, const std::vector<ValueEdit>& edits, EditMerge merge) {
-  using K = EditTarget::Kind;
-  std::vector<EditHistory::Change> changes;
-  changes.reserve(edits.size());
-  // The parameter string of a unit as the edits so far leave it: the index of its change.
-  std::map<std::size_t, std::size_t> params;
-  for (const ValueEdit& e : edits) {
-    if (e.row >= ws.units.size() || !ws.units.row(e.row).unit) continue;
-    const TVRHUnit& unit = *ws.units.row(e.row).unit;
-    ValueSlot slot;
-    std::string value;
-    switch (e.target.kind) {
-      case K::Field:
-        if (e.target.field < 0 || static_cast<std::size_t>(e.target.field) >= unit.Fields.size()) continue;
-        slot = ValueSlot{SlotKind::Field, static_cast<std::uint16_t>(e.target.field)};
-        value = CleanValue(e.value);
-        break;
-      case K::Param: {
-        if (unit.Fields.size() <= field::Params) continue;
-        auto known = params.find(e.row);
-        std::string_view base = known != params.end() ? std::string_view(changes[known->second].value)
-                                                      : unit.field(field::Params);
-        std::optional<std::string> with = WithParamValue(base, e.target.key, CleanValue(e.value));
-        if (!with) continue;
-        slot = ValueSlot{SlotKind::Field, static_cast<std::uint16_t>(field::Params)};
-        value = std::move(*with);
-        break;
-      }
-      case K::LongDescription: slot = ValueSlot{SlotKind::LongDescription}; value = CleanValue(e.value); break;
-      case K::ScreenName: slot = ValueSlot{SlotKind::ScreenName}; value = CleanValue(e.value); break;
-      case K::GroupName: slot = ValueSlot{SlotKind::GroupName}; value = CleanValue(e.value); break;
-      case K::DeadPages: slot = ValueSlot{SlotKind::DeadPages}; value = e.value; break;
+namespace {
+
+// The value as stored, copied only when a rule changes it.
+struct Clean {
+  explicit Clean(std::string_view value) : view(value) {
+    if (value.find_first_of("\t\r\n") != std::string_view::npos) {
+      copy = CleanValue(value);
+      view = copy;
     }
-    // A later edit of the parameter string, whole or by key, builds on the earlier one.
-    if (slot.kind == SlotKind::Field && slot.field == field::Params) {
-      auto known = params.find(e.row);
-      if (known != params.end()) {
-        changes[known->second].value = std::move(value);
-        continue;
-      }
-      params.emplace(e.row, changes.size());
-    }
-    changes.push_back(EditHistory::Change{e.row, slot, std::move(value)});
   }
-  return ws.history.record(ws, std::move(label), std::move(changes), merge == EditMerge::Typing);
+  std::string copy;
+  std::string_view view;
+};
+
+}  // namespace
+
+ValueChanges::ValueChanges(Workspace& ws, std::string label, EditMerge merge) : ws_(ws) {
+  ws_.history.begin(std::move(label), merge == EditMerge::Typing);
+}
+
+void ValueChanges::reserve(std::size_t changes) { ws_.history.reserve(changes); }
+
+bool ValueChanges::change(std::size_t row, const EditTarget& target, std::string_view value) {
+  using K = EditTarget::Kind;
+  if (finished_) return false;
+  ValueSlot slot;
+  std::string_view key;
+  switch (target.kind) {
+    case K::Field:
+      if (target.field < 0 || target.field > 0xFFFF) return false;
+      slot = ValueSlot{SlotKind::Field, static_cast<std::uint16_t>(target.field)};
+      break;
+    case K::Param:
+      if (target.key.empty()) return false;
+      // The key's value in place, found now: an earlier change of the same string in
+      // this step may have moved it.
+      slot = ValueSlot{SlotKind::FieldPart, static_cast<std::uint16_t>(field::Params)};
+      key = target.key;
+      break;
+    case K::LongDescription: slot = ValueSlot{SlotKind::LongDescription}; break;
+    case K::ScreenName: slot = ValueSlot{SlotKind::ScreenName}; break;
+    case K::GroupName: slot = ValueSlot{SlotKind::GroupName}; break;
+    case K::DeadPages:
+      // Lines joined by LF: the memo's lines, each a line of the file as it stands.
+      if (!ws_.history.add(ws_, row, ValueSlot{SlotKind::DeadPages}, value)) return false;
+      ++changed_;
+      return true;
+  }
+  const Clean clean(value);
+  if (!ws_.history.add(ws_, row, slot, clean.view, key)) return false;
+  ++changed_;
+  return true;
+}
+
+bool ValueChanges::changeParamAt(std::size_t row, ParamSpan span, std::string_view value) {
+  if (finished_) return false;
+  const ValueSlot slot{SlotKind::FieldPart, static_cast<std::uint16_t>(field::Params),
+                       static_cast<std::uint32_t>(span.offset), static_cast<std::uint32_t>(span.length)};
+  const Clean clean(value);
+  if (!ws_.history.add(ws_, row, slot, clean.view)) return false;
+  ++changed_;
+  return true;
+}
+
+std::size_t ValueChanges::finish() {
+  if (finished_) return changed_;
+  finished_ = true;
+  ws_.history.commit(ws_);
+  return changed_;
+}
+
+std::size_t ChangeValues(Workspace& ws, std::string label, const std::vector<ValueEdit>& edits, EditMerge merge) {
+  ValueChanges changes(ws, std::move(label), merge);
+  changes.reserve(edits.size());
+  for (const ValueEdit& e : edits) changes.change(e.row, e.target, e.value);
+  return changes.finish();
 }
 
 }  // namespace vh

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue/history.h"
+#include "catalogue/params.h"
 
 namespace vh {
 
@@ -41,15 +42,40 @@ struct ValueEdit {
 std::string CleanValue(std::string_view value);
 
 // Typing: the edit is the next keystroke in one control and joins the step of the
-// keystrokes before it (see EditHistory::record).
+// keystrokes before it (see EditHistory::commit).
 enum class EditMerge { Separate, Typing };
 
-// Changes the values as one undoable step named label (UTF-8, e.g. the field's label).
-// A parameter target changes only the value of its key's first occurrence inside field
-// 21, every other byte of the string as it was; a unit whose string lacks the key, or a
-// field past the end of a unit's field list, is left as it is. Values equal to the
-// record's change nothing (and mark nothing modified). Several edits of one unit's
-// parameter string apply in turn. Returns how many values changed.
+// The one change of unit values, made one value at a time and recorded as one undoable
+// step named label (UTF-8, e.g. the field's label) when finished. A parameter target
+// changes only the value of its key's first occurrence inside field 21, every other byte
+// of the string as it was; a unit whose string lacks the key, or a field past the end of
+// a unit's field list, is left as it is. A value equal to the record's changes nothing
+// (and marks nothing modified). Several edits of one unit's parameter string apply in
+// turn.
+class ValueChanges {
+ public:
+  ValueChanges(Workspace& ws, std::string label, EditMerge merge = EditMerge::Separate);
+  ~ValueChanges() { finish(); }
+  ValueChanges(const ValueChanges&) = delete;
+  ValueChanges& operator=(const ValueChanges&) = delete;
+
+  // Room for this many changes, when the caller knows.
+  void reserve(std::size_t changes);
+  // Changes one value now; true when the record changed.
+  bool change(std::size_t row, const EditTarget& target, std::string_view value);
+  // The value of a parameter key at the place found in the unit's current string
+  // (ParamValueSpan), for an edit that looked the key up already.
+  bool changeParamAt(std::size_t row, ParamSpan span, std::string_view value);
+  // Records the step (at most once); returns how many values changed.
+  std::size_t finish();
+
+ private:
+  Workspace& ws_;
+  bool finished_ = false;
+  std::size_t changed_ = 0;
+};
+
+// The edits as one step (ValueChanges); returns how many values changed.
 std::size_t ChangeValues(Workspace& ws, std::string label, const std::vector<ValueEdit>& edits,
                          EditMerge merge = EditMerge::Separate);
 

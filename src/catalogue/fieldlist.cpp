@@ -229,6 +229,19 @@ void FieldList::set(std::size_t i, std::string_view value) {
   rebuild(text, e);
 }
 
+bool FieldList::replace(std::size_t i, std::size_t offset, std::size_t length, std::string_view value) {
+  if (i >= size()) return false;
+  std::vector<std::uint32_t> e = ends();
+  const std::size_t start = i == 0 ? 0 : e[i - 1] + 1;
+  if (offset > e[i] - start || length > e[i] - start - offset) return false;
+  std::string text = joined();
+  text.replace(start + offset, length, value);
+  const std::int64_t delta = static_cast<std::int64_t>(value.size()) - static_cast<std::int64_t>(length);
+  for (std::size_t k = i; k < e.size(); ++k) e[k] = static_cast<std::uint32_t>(e[k] + delta);
+  rebuild(text, e);
+  return true;
+}
+
 void FieldList::push_back(std::string_view value) {
   std::vector<std::uint32_t> e = ends();
   std::string text = joined();

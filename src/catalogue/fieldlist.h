@@ -69,6 +69,9 @@ class FieldList {
     return std::string_view(text_ + start + (start >= lineBreak_ ? 1 : 0), endOf(i) - start);
   }
   void set(std::size_t i, std::string_view value);
+  // Replaces length bytes at offset inside field i with value, every other byte as it
+  // was; false (and nothing changed) when that part runs past the field's end.
+  bool replace(std::size_t i, std::size_t offset, std::size_t length, std::string_view value);
   void push_back(std::string_view value);
   // Keeps the first n fields, or appends empty ones up to n.
   void resize(std::size_t n);

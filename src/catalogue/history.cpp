@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "catalogue/columns.h"
+#include "catalogue/params.h"
 #include "catalogue/workspace.h"
 #include "platform/cp1251.h"
 
@@ -46,19 +46,31 @@ std::vector<std::string> DeadPageLinesOf(std::string_view stored) {
 }
 
 std::string ReadSlot(const TVRHUnit& unit, ValueSlot slot) {
-  if (slot.kind == SlotKind::Field) return std::string(unit.field(slot.field));
-  if (slot.kind == SlotKind::DeadPages) return StoredDeadPageLines(unit.DeadPageLines);
-  return unit.*textMember(slot.kind);
+  switch (slot.kind) {
+    case SlotKind::Field: return std::string(unit.field(slot.field));
+    case SlotKind::FieldPart: {
+      std::string_view text = unit.field(slot.field);
+      return slot.offset > text.size() ? std::string() : std::string(text.substr(slot.offset, slot.length));
+    }
+    case SlotKind::DeadPages: return StoredDeadPageLines(unit.DeadPageLines);
+    default: return unit.*textMember(slot.kind);
+  }
 }
 
-void StoreSlot(UnitRow& row, ValueSlot slot, std::string_view value, char decimalSeparator) {
+void StoreSlot(UnitRow& row, ValueSlot& slot, std::string_view value) {
   TVRHUnit& unit = *row.unit;
   switch (slot.kind) {
     case SlotKind::Field:
+    case SlotKind::FieldPart:
       if (slot.field >= unit.Fields.size()) return;
-      unit.Fields.set(slot.field, value);
-      if (slot.field == field::Name) row.caption = std::string(value);
-      row.columns = UnitColumns(unit, decimalSeparator);
+      if (slot.kind == SlotKind::Field) {
+        unit.Fields.set(slot.field, value);
+      } else {
+        if (!unit.Fields.replace(slot.field, slot.offset, slot.length, value)) return;
+        slot.length = static_cast<std::uint32_t>(value.size());
+      }
+      if (slot.field == field::Name) row.caption = std::string(unit.field(field::Name));
+      row.columnsStale = true;
       return;
     case SlotKind::DeadPages: unit.DeadPageLines = DeadPageLinesOf(value); return;
     default: unit.*textMember(slot.kind) = std::string(value); return;
@@ -86,23 +98,37 @@ void EditHistory::recount(EditStep& step) {
   step.bytes = bytes;
 }
 
-std::size_t EditHistory::record(Workspace& ws, std::string label, std::vector<Change> changes, bool typing) {
-  EditStep step;
-  step.label = std::move(label);
-  step.typing = typing;
-  step.values.reserve(changes.size());
-  for (Change& c : changes) {
-    if (c.row >= ws.units.size()) continue;
-    UnitRow& row = ws.units.row(c.row);
-    if (!row.unit) continue;
-    if (c.slot.kind == SlotKind::Field && c.slot.field >= row.unit->Fields.size()) continue;
-    std::string old = ReadSlot(*row.unit, c.slot);
-    if (old == c.value) continue;
-    bool* flag = GovernedFlag(*row.unit, c.slot);
-    step.values.push_back(StoredValue{row.id, c.slot, flag && *flag, std::move(old)});
-    StoreSlot(row, c.slot, c.value, ws.decimalSeparator);
-    if (flag) *flag = true;
+void EditHistory::begin(std::string label, bool typing) {
+  building_ = EditStep{};
+  building_.label = std::move(label);
+  building_.typing = typing;
+}
+
+bool EditHistory::add(Workspace& ws, std::size_t r, ValueSlot slot, std::string_view value, std::string_view key) {
+  if (r >= ws.units.size()) return false;
+  UnitRow& row = ws.units.row(r);
+  if (!row.unit) return false;
+  const bool inField = slot.kind == SlotKind::Field || slot.kind == SlotKind::FieldPart;
+  if (inField && slot.field >= row.unit->Fields.size()) return false;
+  if (slot.kind == SlotKind::FieldPart && !key.empty()) {
+    std::optional<ParamSpan> span = ParamValueSpan(key, row.unit->field(slot.field));
+    if (!span) return false;
+    slot.offset = static_cast<std::uint32_t>(span->offset);
+    slot.length = static_cast<std::uint32_t>(span->length);
   }
+  std::string old = ReadSlot(*row.unit, slot);
+  if (old == value) return false;
+  bool* flag = GovernedFlag(*row.unit, slot);
+  building_.values.push_back(StoredValue{row.id, slot, flag && *flag, std::move(old)});
+  StoreSlot(row, building_.values.back().slot, value);
+  if (flag) *flag = true;
+  return true;
+}
+
+std::size_t EditHistory::commit(Workspace& ws) {
+  EditStep step = std::move(building_);
+  building_ = EditStep{};
+  const bool typing = step.typing;
   const std::size_t changed = step.values.size();
   if (changed == 0) return 0;
 
@@ -111,7 +137,8 @@ std::size_t EditHistory::record(Workspace& ws, std::string label, std::vector<Ch
     const bool same = top.values.size() == step.values.size() &&
                       std::equal(top.values.begin(), top.values.end(), step.values.begin(),
                                  [](const StoredValue& a, const StoredValue& b) {
-                                   return a.unit == b.unit && a.slot == b.slot;
+                                   return a.unit == b.unit && a.slot.kind == b.slot.kind &&
+                                          a.slot.field == b.slot.field && a.slot.offset == b.slot.offset;
                                  });
     if (same) {
       // The step keeps the values it began with. Typed back to them, it leaves nothing:
@@ -172,7 +199,7 @@ void EditHistory::swap(Workspace& ws, EditStep& step, bool backwards, std::vecto
     UnitRow& row = ws.units.row(static_cast<std::size_t>(r));
     if (!row.unit) return;
     std::string current = ReadSlot(*row.unit, v.slot);
-    StoreSlot(row, v.slot, v.value, ws.decimalSeparator);
+    StoreSlot(row, v.slot, v.value);
     v.value = std::move(current);
     if (bool* flag = GovernedFlag(*row.unit, v.slot)) std::swap(*flag, v.flag);
   };

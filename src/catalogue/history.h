@@ -22,26 +22,31 @@
 
 namespace vh {
 
-// Which value of a unit record a step changes.
-enum class SlotKind : std::uint8_t { Field, LongDescription, ScreenName, GroupName, DeadPages };
+// Which value of a unit record a step changes: a field, a part of a field (the value of
+// one key inside the parameter string, so that a step over thousands of units keeps
+// the values it changed rather than whole strings), a companion text or the dead-page
+// lines.
+enum class SlotKind : std::uint8_t { Field, FieldPart, LongDescription, ScreenName, GroupName, DeadPages };
 
 struct ValueSlot {
   SlotKind kind = SlotKind::Field;
-  std::uint16_t field = 0;  // for SlotKind::Field
-  bool operator==(const ValueSlot&) const = default;
+  std::uint16_t field = 0;   // Field and FieldPart
+  std::uint32_t offset = 0;  // FieldPart: where the part begins in the field
+  std::uint32_t length = 0;  // FieldPart: its length as the record holds it now
 };
 
-// The slot's value as one text: the field (empty past the end of the list), the text,
+// The slot's value as one text: the field or its part (empty past the end), the text,
 // or the dead-page lines each followed by LF (so no lines and one empty line differ).
 std::string ReadSlot(const TVRHUnit& unit, ValueSlot slot);
 std::vector<std::string> DeadPageLinesOf(std::string_view stored);
 std::string StoredDeadPageLines(const std::vector<std::string>& lines);
 
 // Puts a value into a row's record as it stands: a field (field 0 is the row caption
-// too; a field past the end of a short list is not written), a text or the dead-page
-// lines. A field change refreshes the row's value columns. This is the one place where
+// too; a field past the end of a short list is not written) or a part of one (the
+// slot's length becomes the value's), a text or the dead-page lines. A field change
+// marks the row's value columns for refreshing (RowColumns). This is the one place where
 // an edit, an undo and a redo write a value.
-void StoreSlot(UnitRow& row, ValueSlot slot, std::string_view value, char decimalSeparator);
+void StoreSlot(UnitRow& row, ValueSlot& slot, std::string_view value);
 
 // The flag of the record that a change of the slot sets: the modified flag for fields
 // and texts; none for the dead-page lines, which the modified flag does not count.
@@ -72,18 +77,23 @@ class EditHistory {
   static constexpr std::size_t kMaxSteps = 10000;
   static constexpr std::size_t kMaxBytes = std::size_t(64) << 20;
 
-  struct Change {
-    std::size_t row;
-    ValueSlot slot;
-    std::string value;  // as it is to be stored: the caller applied the value rules
-  };
-
-  // Stores every value whose text differs from the record's, sets the governed flags
-  // and records them as one step; returns how many values changed. A typing step (the
-  // next keystroke in one control) whose values are those of the step on top, while
-  // that step is still open, joins it instead; when that brings every value back to
-  // where the step began, the step goes and the flags are as they were before it.
-  std::size_t record(Workspace& ws, std::string label, std::vector<Change> changes, bool typing);
+  // One step, made one change at a time: begin, add each change, commit.
+  //
+  // add stores the value (as it is to be stored: the caller applied the value rules)
+  // when its text differs from the record's, sets the governed flag and returns true. A
+  // FieldPart change names its part by a parameter key (its value by ParamValueSpan,
+  // found now, after the changes before it; a unit whose field lacks the key is left as
+  // it is), or with an empty key by slot.offset and slot.length in the current field.
+  //
+  // commit records the changes as one step and returns how many values changed. A
+  // typing step (the next keystroke in one control) whose values are those of the step
+  // on top, while that step is still open, joins it instead; when that brings every
+  // value back to where the step began, the step goes and the flags are as they were
+  // before it.
+  void begin(std::string label, bool typing);
+  void reserve(std::size_t changes) { building_.values.reserve(changes); }
+  bool add(Workspace& ws, std::size_t row, ValueSlot slot, std::string_view value, std::string_view key = {});
+  std::size_t commit(Workspace& ws);
 
   bool canUndo() const { return !done_.empty(); }
   bool canRedo() const { return !undone_.empty(); }
@@ -135,6 +145,7 @@ class EditHistory {
     if (onChange) onChange();
   }
 
+  EditStep building_;  // between begin and commit
   std::deque<EditStep> done_;
   std::vector<EditStep> undone_;  // the last undone step at the back
   bool open_ = false;             // the step on top may take the next typing

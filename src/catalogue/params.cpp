@@ -1,10 +1,81 @@
 #include "catalogue/params.h"
 
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vh {
+
+namespace {
+
+// The rest of the text from i on, by the plain search.
+std::size_t findFrom(std::string_view params, std::string_view key, std::size_t i) {
+  const std::size_t rest = params.substr(i).find(key);
+  return rest == std::string_view::npos ? rest : i + rest;
+}
+
+#if defined(__x86_64__)
+// Thirty-two places at a time, where the processor can.
+__attribute__((target("avx2"))) std::size_t findKeyAvx2(std::string_view params, std::string_view key) {
+  const std::size_t k = key.size();
+  const char* data = params.data();
+  const __m256i first = _mm256_set1_epi8(key[0]);
+  const __m256i last = _mm256_set1_epi8(key[k - 1]);
+  std::size_t i = 0;
+  for (; i + k - 1 + 32 <= params.size(); i += 32) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + k - 1));
+    unsigned mask = static_cast<unsigned>(
+        _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, last))));
+    while (mask) {
+      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+      if (std::memcmp(data + at + 1, key.data() + 1, k - 2) == 0) return at;
+      mask &= mask - 1;
+    }
+  }
+  return findFrom(params, key, i);
+}
+#endif
+
+}  // namespace
+
+std::size_t FindParamKey(std::string_view params, std::string_view key) {
+#if defined(__SSE2__)
+  // A bulk edit looks a key up in thousands of strings: many places at a time are tested
+  // for the key's first and last letters, and only where both stand is the rest compared.
+  const std::size_t k = key.size();
+  if (k >= 2 && params.size() >= k + 15) {
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && params.size() >= k + 31) return findKeyAvx2(params, key);
+#endif
+    const char* data = params.data();
+    const __m128i first = _mm_set1_epi8(key[0]);
+    const __m128i last = _mm_set1_epi8(key[k - 1]);
+    std::size_t i = 0;
+    for (; i + k - 1 + 16 <= params.size(); i += 16) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + k - 1));
+      unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+      while (mask) {
+        const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+        if (std::memcmp(data + at + 1, key.data() + 1, k - 2) == 0) return at;
+        mask &= mask - 1;
+      }
+    }
+    return findFrom(params, key, i);
+  }
+#endif
+  return params.find(key);
+}
 
 std::string GetParamValue(std::string_view key, std::string_view params) {
   std::string result;
-  std::size_t at = params.find(key);
+  std::size_t at = FindParamKey(params, key);
   if (at == std::string_view::npos) return result;
   // The character right after the key (normally "(") is never examined.
   for (std::size_t i = at + key.size() + 1; i < params.size(); ++i) {
@@ -17,7 +88,7 @@ std::string GetParamValue(std::string_view key, std::string_view params) {
 
 std::optional<ParamSpan> ParamValueSpan(std::string_view key, std::string_view params) {
   if (key.empty()) return std::nullopt;
-  const std::size_t at = params.find(key);
+  const std::size_t at = FindParamKey(params, key);
   if (at == std::string_view::npos) return std::nullopt;
   std::size_t begin = at + key.size() + 1;  // the character after the key is never part of it
   if (begin > params.size()) return std::nullopt;

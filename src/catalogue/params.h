@@ -6,6 +6,10 @@
 
 namespace vh {
 
+// Where key first occurs in params (anywhere, even inside a longer word), or npos: the
+// plain substring search that every look-up of a key makes.
+std::size_t FindParamKey(std::string_view params, std::string_view key);
+
 // The value of the first occurrence of key (case-sensitive, anywhere, even inside a
 // longer word): the character after the key is skipped, then "-", digits and the
 // codes 65..122 are kept and everything else dropped, up to and including the first

@@ -24,7 +24,9 @@ struct TVRHUnit {
   std::size_t ExtraLinesBefore = 0;
 
   // The field's text, or "" past the end of a short field list.
-  std::string_view field(std::size_t index) const;
+  std::string_view field(std::size_t index) const {
+    return index < Fields.size() ? Fields[index] : std::string_view();
+  }
 };
 
 // Field numbers that several parts of the editor read.

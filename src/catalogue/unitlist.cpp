@@ -4,12 +4,8 @@
 
 namespace vh {
 
-std::string_view TVRHUnit::field(std::size_t index) const {
-  return index < Fields.size() ? Fields[index] : std::string_view();
-}
-
 UnitRow& UnitList::add(std::string caption, std::unique_ptr<TVRHUnit> unit) {
-  rows_.push_back(UnitRow{std::move(caption), std::move(unit), {}, -1, MarkNone, nextId_++});
+  rows_.push_back(UnitRow{std::move(caption), std::move(unit), {}, false, -1, MarkNone, nextId_++});
   return rows_.back();
 }
 

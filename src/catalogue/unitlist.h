@@ -21,6 +21,7 @@ struct UnitRow {
   std::string caption;  // the unit's name, kept equal to field 0
   std::unique_ptr<TVRHUnit> unit;
   std::vector<std::string> columns;  // the value columns 1 to 6 as last refreshed
+  bool columnsStale = false;         // a value changed since: RowColumns refreshes them
   int shield = -1;                   // faction shield image, -1 for none
   int mark = MarkNone;               // state mark
   UnitId id = 0;

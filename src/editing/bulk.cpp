@@ -68,71 +68,108 @@ std::string BulkLabel(const BulkOperation& op) {
   return label;
 }
 
+namespace {
+
+// Works out one row's line; for a parameter, span gets where its value stands.
+class LinePlanner {
+ public:
+  LinePlanner(const Workspace& ws, const BulkOperation& op)
+      : ws_(ws),
+        op_(op),
+        param_(op.target.kind == EditTarget::Kind::Param),
+        fieldIndex_(param_ ? field::Params : static_cast<std::size_t>(op.target.field)),
+        setText_(CleanValue(op.operand)),
+        integer_(!param_ && FieldNumberKind(op.target.field) == FieldNumbers::Integer) {
+    if (op.op != BulkOp::Set) operand_ = ParseDecimal(op.operand);
+  }
+
+  bool plan(std::size_t row, BulkLine& line, ParamSpan& span) const {
+    line = BulkLine{row, {}, {}, {}};
+    if (row >= ws_.units.size() || !ws_.units.row(row).unit) return false;
+    const TVRHUnit& unit = *ws_.units.row(row).unit;
+    if (fieldIndex_ >= unit.Fields.size()) {
+      line.skipped = "у юнита нет поля " + std::to_string(fieldIndex_);
+      return true;
+    }
+    std::string_view text = unit.Fields[fieldIndex_];
+    if (param_) {
+      std::optional<ParamSpan> found = ParamValueSpan(op_.target.key, text);
+      if (!found) {
+        line.skipped = "в строке параметров нет ключа " + cp1251ToUtf8(op_.target.key);
+        return true;
+      }
+      span = *found;
+      text = text.substr(span.offset, span.length);
+    }
+    line.oldValue = std::string(text);
+    if (op_.op == BulkOp::Set) {
+      line.newValue = setText_;
+    } else if (text.empty()) {
+      line.skipped = "значение пустое";
+      return true;
+    } else {
+      std::optional<Decimal> old = ParseDecimal(text);
+      if (!old) {
+        line.skipped = "значение " + quoted(text) + " не число";
+        return true;
+      }
+      line.newValue = op_.op == BulkOp::Add ? DecimalSum(*old, *operand_)
+                                            : DecimalProduct(*old, *operand_, integer_ ? 0 : old->places);
+    }
+    if (line.newValue == line.oldValue) line.skipped = "значение не меняется";
+    return true;
+  }
+
+  bool param() const { return param_; }
+
+ private:
+  const Workspace& ws_;
+  const BulkOperation& op_;
+  const bool param_;
+  const std::size_t fieldIndex_;
+  const std::string setText_;
+  const bool integer_;
+  std::optional<Decimal> operand_;
+};
+
+}  // namespace
+
 BulkPlan PlanBulkEdit(const Workspace& ws, const std::vector<std::size_t>& rows, const BulkOperation& op) {
   BulkPlan plan;
   plan.operation = op;
   plan.lines.reserve(rows.size());
-  const bool param = op.target.kind == EditTarget::Kind::Param;
-  const std::size_t fieldIndex = param ? field::Params : static_cast<std::size_t>(op.target.field);
-  const std::string setText = CleanValue(op.operand);
-  std::optional<Decimal> operand;
-  if (op.op != BulkOp::Set) operand = ParseDecimal(op.operand);
-  const bool integer = !param && FieldNumberKind(op.target.field) == FieldNumbers::Integer;
-
+  const LinePlanner planner(ws, op);
+  BulkLine line;
+  ParamSpan span;
   for (std::size_t row : rows) {
-    if (row >= ws.units.size() || !ws.units.row(row).unit) continue;
-    const TVRHUnit& unit = *ws.units.row(row).unit;
-    BulkLine line{row, {}, {}, {}};
-    auto skip = [&](std::string why) {
-      line.skipped = std::move(why);
-      plan.lines.push_back(std::move(line));
-    };
-    if (fieldIndex >= unit.Fields.size()) {
-      skip("у юнита нет поля " + std::to_string(fieldIndex));
-      continue;
-    }
-    std::string_view text = unit.Fields[fieldIndex];
-    if (param) {
-      std::optional<ParamSpan> span = ParamValueSpan(op.target.key, text);
-      if (!span) {
-        skip("в строке параметров нет ключа " + cp1251ToUtf8(op.target.key));
-        continue;
-      }
-      text = text.substr(span->offset, span->length);
-    }
-    line.oldValue = std::string(text);
-    if (op.op == BulkOp::Set) {
-      line.newValue = setText;
-    } else {
-      if (text.empty()) {
-        skip("значение пустое");
-        continue;
-      }
-      std::optional<Decimal> old = ParseDecimal(text);
-      if (!old) {
-        skip("значение " + quoted(text) + " не число");
-        continue;
-      }
-      line.newValue = op.op == BulkOp::Add ? DecimalSum(*old, *operand)
-                                           : DecimalProduct(*old, *operand, integer ? 0 : old->places);
-    }
-    if (line.newValue == line.oldValue) {
-      skip("значение не меняется");
-      continue;
-    }
-    ++plan.changes;
+    if (!planner.plan(row, line, span)) continue;
+    if (line.skipped.empty()) ++plan.changes;
     plan.lines.push_back(std::move(line));
   }
   return plan;
 }
 
-std::size_t ApplyBulkPlan(Workspace& ws, const BulkPlan& plan) {
-  std::vector<ValueEdit> edits;
-  edits.reserve(plan.changes);
-  for (const BulkLine& line : plan.lines)
-    if (line.skipped.empty()) edits.push_back(ValueEdit{line.row, plan.operation.target, line.newValue});
-  std::size_t changed = ChangeValues(ws, BulkLabel(plan.operation), edits, EditMerge::Separate);
-  return changed;
+BulkPlan RunBulkEdit(Workspace& ws, const std::vector<std::size_t>& rows, const BulkOperation& op) {
+  BulkPlan plan;
+  plan.operation = op;
+  plan.lines.reserve(rows.size());
+  const LinePlanner planner(ws, op);
+  // Each unit is changed as soon as its line is worked out, while its text is at hand.
+  ValueChanges changes(ws, BulkLabel(op));
+  changes.reserve(rows.size());
+  BulkLine line;
+  ParamSpan span;
+  for (std::size_t row : rows) {
+    if (!planner.plan(row, line, span)) continue;
+    if (line.skipped.empty()) {
+      const bool changed = planner.param() ? changes.changeParamAt(row, span, line.newValue)
+                                           : changes.change(row, op.target, line.newValue);
+      if (changed) ++plan.changes;
+    }
+    plan.lines.push_back(std::move(line));
+  }
+  changes.finish();
+  return plan;
 }
 
 }  // namespace vh

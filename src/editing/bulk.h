@@ -55,10 +55,11 @@ struct BulkPlan {
   std::size_t changes = 0;      // lines that change a unit
 };
 
-// What the operation does to each of rows (indices of the unit list, in list order). The
-// operation must have no problem (BulkOperationProblem).
+// What the operation would do to each of rows (indices of the unit list, in list
+// order), changing nothing. The operation must have no problem (BulkOperationProblem).
 BulkPlan PlanBulkEdit(const Workspace& ws, const std::vector<std::size_t>& rows, const BulkOperation& op);
-// Applies the plan's changes as one step; returns how many units changed.
-std::size_t ApplyBulkPlan(Workspace& ws, const BulkPlan& plan);
+// Does it: the same plan, each unit changed as its line is worked out, all of them one
+// undoable step through the one change of unit values.
+BulkPlan RunBulkEdit(Workspace& ws, const std::vector<std::size_t>& rows, const BulkOperation& op);
 
 }  // namespace vh

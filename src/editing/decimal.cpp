@@ -1,6 +1,7 @@
 #include "editing/decimal.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace vh {
@@ -62,13 +63,24 @@ std::string multiplyMagnitudes(const std::string& a, const std::string& b) {
 // digits shifted by places decimal places, written without needless zeros.
 std::string written(bool negative, const std::string& digits, std::size_t places) {
   if (digits.empty()) return "0";
-  std::string padded = digits.size() <= places ? std::string(places + 1 - digits.size(), '0') + digits : digits;
-  std::string whole = padded.substr(0, padded.size() - places);
-  std::string fraction = padded.substr(padded.size() - places);
-  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-  std::string out = negative ? "-" : "";
-  out += whole;
-  if (!fraction.empty()) out += "." + fraction;
+  std::string out;
+  if (negative) out += '-';
+  if (digits.size() > places)
+    out.append(digits, 0, digits.size() - places);
+  else
+    out += '0';
+  // The fraction: the last places digits, zeros in front when there are fewer digits,
+  // without its trailing zeros.
+  std::size_t keep = places;
+  auto fractionDigit = [&](std::size_t k) {  // k from 0, left to right
+    const std::size_t fromEnd = places - k;
+    return fromEnd <= digits.size() ? digits[digits.size() - fromEnd] : '0';
+  };
+  while (keep > 0 && fractionDigit(keep - 1) == '0') --keep;
+  if (keep > 0) {
+    out += '.';
+    for (std::size_t k = 0; k < keep; ++k) out += fractionDigit(k);
+  }
   return out;
 }
 
@@ -85,22 +97,19 @@ std::optional<Decimal> ParseDecimal(std::string_view text) {
     d.negative = true;
     ++i;
   }
-  auto digitsFrom = [&](std::size_t& at) {
-    const std::size_t start = at;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
-    return text.substr(start, at - start);
+  auto digits = [&]() {  // appends a run of digits, without the leading zeros of the value
+    const std::size_t start = i;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+      if (!d.digits.empty() || text[i] != '0') d.digits += text[i];
+    return i - start;
   };
-  std::string_view whole = digitsFrom(i);
-  if (whole.empty()) return std::nullopt;
-  std::string_view fraction;
+  if (digits() == 0) return std::nullopt;
   if (i < text.size() && text[i] == '.') {
     ++i;
-    fraction = digitsFrom(i);
-    if (fraction.empty()) return std::nullopt;
+    d.places = digits();
+    if (d.places == 0) return std::nullopt;
   }
   if (i != text.size()) return std::nullopt;
-  d.digits = stripped(std::string(whole) + std::string(fraction));
-  d.places = fraction.size();
   if (d.digits.empty()) d.negative = false;
   return d;
 }
@@ -117,8 +126,34 @@ std::string DecimalSum(const Decimal& a, const Decimal& b) {
 }
 
 std::string DecimalProduct(const Decimal& a, const Decimal& b, std::size_t places) {
-  std::string product = multiplyMagnitudes(a.digits, b.digits);
   std::size_t have = a.places + b.places;
+  const bool negative = a.negative != b.negative;
+  // Values of a unit file are short: with at most 18 digits between them the product fits
+  // in 64 bits, and the digit strings are the way for anything longer.
+  if (a.digits.size() + b.digits.size() <= 18) {
+    auto number = [](const std::string& digits) {
+      std::uint64_t n = 0;
+      for (char c : digits) n = n * 10 + static_cast<std::uint64_t>(c - '0');
+      return n;
+    };
+    std::uint64_t product = number(a.digits) * number(b.digits);
+    if (have > places) {
+      // Half away from zero: on the magnitude, a dropped part of half or more rounds up.
+      // Past 18 dropped digits the product is below a tenth of the last kept place.
+      const std::size_t drop = have - places;
+      if (drop > 18) {
+        product = 0;
+      } else {
+        std::uint64_t unit = 1;
+        for (std::size_t k = 0; k < drop; ++k) unit *= 10;
+        const std::uint64_t rest = product % unit;
+        product = product / unit + (rest * 2 >= unit ? 1 : 0);
+      }
+      have = places;
+    }
+    return written(negative && product != 0, product == 0 ? std::string() : std::to_string(product), have);
+  }
+  std::string product = multiplyMagnitudes(a.digits, b.digits);
   if (have > places) {
     // Half away from zero: on the magnitude, a first dropped digit of 5 or more rounds up.
     const std::size_t drop = have - places;
@@ -132,7 +167,7 @@ std::string DecimalProduct(const Decimal& a, const Decimal& b, std::size_t place
     if (up) product = addMagnitudes(product, "1");
     have = places;
   }
-  return written(a.negative != b.negative && !product.empty(), product, have);
+  return written(negative && !product.empty(), product, have);
 }
 
 }  // namespace vh

@@ -26,7 +26,9 @@ QVariant UnitModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole) {
     if (index.column() == 0) return fromBytes(row.caption);
     std::size_t c = static_cast<std::size_t>(index.column() - 1);
-    return c < row.columns.size() ? fromBytes(row.columns[c]) : QString();
+    const std::vector<std::string>& columns =
+        RowColumns(ws_.units.row(static_cast<std::size_t>(index.row())), ws_.decimalSeparator);
+    return c < columns.size() ? fromBytes(columns[c]) : QString();
   }
   if (role == Qt::DecorationRole && index.column() == 0) return decoration(row.mark, row.shield);
   const bool modified = row.unit && row.unit->Modified;
@@ -89,8 +91,8 @@ UnitSortModel::UnitSortModel(Workspace& ws, UnitModel* source, QObject* parent)
 bool UnitSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
   const auto n = static_cast<int>(ws_.units.size());
   if (left.row() >= n || right.row() >= n) return left.row() < right.row();
-  const UnitRow& a = ws_.units.row(static_cast<std::size_t>(left.row()));
-  const UnitRow& b = ws_.units.row(static_cast<std::size_t>(right.row()));
+  UnitRow& a = ws_.units.row(static_cast<std::size_t>(left.row()));
+  UnitRow& b = ws_.units.row(static_cast<std::size_t>(right.row()));
   return CompareRows(a, b, left.column(), ws_.decimalSeparator) < 0;
 }
 

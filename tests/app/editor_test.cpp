@@ -2,6 +2,7 @@
 
 #include "app/window.h"
 #include "app/editor.h"
+#include "catalogue/columns.h"
 #include "app/unitactions.h"
 #include "companions/companions.h"
 #include "editing/fieldcontrols.h"
@@ -372,16 +373,17 @@ TEST(ChangeEditorFields, RefreshesTheEditedRowsColumnsOnly) {
   lancer.Fields.set(21, "\"CHARGE_BONUS( 1 ), MELEE_BONUS( 3 ), DEFENCE_BONUS( 2 ), ARMOUR_LEVEL( 1 ), HONOUR_LEVEL( 4 )\"");
   for (auto [field, value] : {std::pair{7, "100"}, {41, "0"}, {42, "0"}, {39, "0"}, {37, "NONE"}, {40, "NO"}})
     lancer.Fields.set(static_cast<std::size_t>(field), value);
-  // The cost is what the rating waits for: every edit shows at once.
+  // The cost is what the rating waits for: every edit shows at once (the columns are
+  // refreshed when they are read, RowColumns).
+  auto columns = [&f](std::size_t row) { return RowColumns(f.ws.units.row(row), f.ws.decimalSeparator); };
   ChangeEditorFields(f.ws, 3, ControlKind::Edit, "200", false);
-  EXPECT_EQ(f.ws.units.row(1).columns,
-            (std::vector<std::string>{"1", "3", "2", "1", "4", "15.25"}));  // (3 + 2 + 2 + 0.5) * 100 / 200 + 11.5
+  EXPECT_EQ(columns(1), (std::vector<std::string>{"1", "3", "2", "1", "4", "15.25"}));  // (3 + 2 + 2 + 0.5) * 100 / 200 + 11.5
   ChangeEditorFields(f.ws, 3, ControlKind::Edit, "400", false);
-  EXPECT_EQ(f.ws.units.row(1).columns[5], "13.38");
+  EXPECT_EQ(columns(1)[5], "13.38");
   ChangeEditorFields(f.ws, 3, ControlKind::Edit, "x", false);
-  EXPECT_EQ(f.ws.units.row(1).columns[5], "");  // no rating for a cost that is no number
-  EXPECT_EQ(f.ws.units.row(0).columns, std::vector<std::string>{"old"});
-  EXPECT_EQ(f.ws.units.row(2).columns, std::vector<std::string>{"old"});
+  EXPECT_EQ(columns(1)[5], "");  // no rating for a cost that is no number
+  EXPECT_EQ(columns(0), std::vector<std::string>{"old"});
+  EXPECT_EQ(columns(2), std::vector<std::string>{"old"});
 }
 
 }  // namespace vh

@@ -47,11 +47,11 @@ struct Game {
   // Everything an edit may change, and what the list and the close question see of it.
   std::string state() {
     std::string s;
-    for (const UnitRow& r : ws.units.rows()) {
+    for (UnitRow& r : ws.units.rows()) {
       s += r.caption + "|" + r.unit->Fields.joined() + "|" + r.unit->LongDescription + "|" + r.unit->ScreenName +
            "|" + r.unit->GroupName + "|" + StoredDeadPageLines(r.unit->DeadPageLines) + "|" +
            (r.unit->Modified ? "M" : "-") + "|";
-      for (const std::string& c : r.columns) s += c + ",";
+      for (const std::string& c : RowColumns(r, ws.decimalSeparator)) s += c + ",";
       s += "\n";
     }
     return s;
@@ -123,7 +123,7 @@ TEST(History, ABulkEditIsOneStepOverAllItsUnits) {
   SelectUnit(g.ws, 1);
   const std::string before = g.state();
   BulkOperation op{EditTarget::ofField(2), BulkOp::Add, "10"};
-  ASSERT_EQ(ApplyBulkPlan(g.ws, PlanBulkEdit(g.ws, {0, 3, 5}, op)), 3u);
+  ASSERT_EQ(RunBulkEdit(g.ws, {0, 3, 5}, op).changes, 3u);
   const std::string after = g.state();
   EXPECT_TRUE(g.unit(0).Modified && g.unit(3).Modified && g.unit(5).Modified);
   EXPECT_FALSE(g.unit(1).Modified);
@@ -175,7 +175,7 @@ TEST(History, UndoingBackToTheLoadLeavesNothingToAsk) {
   LongDescEditChange(g.ws, "x");
   SelectUnit(g.ws, 4);
   ChangeEditorFields(g.ws, 21, ControlKind::CheckBox, "", true);
-  ApplyBulkPlan(g.ws, PlanBulkEdit(g.ws, {0, 1, 2, 3, 4, 5}, {EditTarget::ofParam("MELEE_BONUS"), BulkOp::Add, "1"}));
+  RunBulkEdit(g.ws, {0, 1, 2, 3, 4, 5}, {EditTarget::ofParam("MELEE_BONUS"), BulkOp::Add, "1"});
   ASSERT_TRUE(g.ws.units.firstModified() >= 0);
   while (UndoEdit(g.ws)) {
   }
@@ -202,7 +202,7 @@ TEST(History, DiskOperationsKeepTheStepsOfTheOtherUnits) {
   SelectUnit(g.ws, 1);
   const std::string cost(g.unit(1).field(2)), time(g.unit(1).field(4));
   g.type(3, "111");
-  ApplyBulkPlan(g.ws, PlanBulkEdit(g.ws, {1, 2}, {EditTarget::ofField(4), BulkOp::Set, "9"}));
+  RunBulkEdit(g.ws, {1, 2}, {EditTarget::ofField(4), BulkOp::Set, "9"});
   SelectUnit(g.ws, 2);
   g.type(1, "Typed_Name");  // a name edit of the unit about to be deleted
   SelectUnit(g.ws, 1);

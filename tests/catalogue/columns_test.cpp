@@ -7,6 +7,21 @@
 
 namespace vh {
 
+// The key search finds the first occurrence wherever it stands: at either end, across
+// the sixteen-byte steps of the fast search, after near misses, in the short tail.
+TEST(FindParamKey, AgreesWithThePlainSearch) {
+  const std::string keys[] = {"MELEE_BONUS", "AB", "ABA", "X", "A_LONGER_KEY_THAN_SIXTEEN_BYTES"};
+  std::uint32_t seed = 7;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (int round = 0; round < 4000; ++round) {
+    const std::string& key = keys[round % 5];
+    std::string text(static_cast<std::size_t>(next() % 80), ' ');
+    for (char& c : text) c = "AB_XMELEONUS"[next() % 12];
+    if (round % 3 == 0) text.insert(next() % (text.size() + 1), key);
+    EXPECT_EQ(FindParamKey(text, key), std::string_view(text).find(key)) << key << " in " << text;
+  }
+}
+
 TEST(GetParamValue, LookupCases) {
   struct Case {
     const char* key;
@@ -165,7 +180,7 @@ TEST(CompareRows, NamesAndNumbers) {
       {row("A", {"x"}), row("B", {""}), 1, '.', 1},
       {row("A", {"7"}), row("B", {"7"}), 1, '.', 0},
   };
-  for (const Case& c : cases) {
+  for (Case& c : cases) {
     const int got = CompareRows(c.a, c.b, c.column, c.sep);
     EXPECT_EQ((got > 0) - (got < 0), c.expected) << c.a.caption << " / " << c.b.caption << " column " << c.column;
     const int back = CompareRows(c.b, c.a, c.column, c.sep);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/window.h"
+#include "catalogue/columns.h"
 #include "catalogue/params.h"
 #include "editing/bulk.h"
 #include "editing/decimal.h"
@@ -59,6 +60,8 @@ TEST(Bulk, Arithmetic) {
       {39, "", "0.5", BulkOp::Scale, "0.04", "0", ""},  // 0.02 to one place
       {39, "", "1.50", BulkOp::Scale, "2", "3", ""},  // 3.00: trailing zeros dropped
       {39, "", "12345678901234567890.1", BulkOp::Add, "0.9", "12345678901234567891", ""},
+      {39, "", "1234567890123456789.5", BulkOp::Scale, "0.5", "617283945061728394.8", ""},  // past 64 bits
+      {39, "", "0.05", BulkOp::Scale, "0.1", "0.01", ""},  // 0.005 to two places
       {-1, "MELEE_BONUS", "5", BulkOp::Scale, "1.1", "6", ""},  // 5.5
       {-1, "MELEE_BONUS", "4", BulkOp::Scale, "1.1", "", "не меняется"},  // 4.4 rounds back to 4
       {-1, "SCALE", "1.5", BulkOp::Add, "0.25", "1.75", ""},
@@ -102,12 +105,12 @@ TEST(Bulk, Arithmetic) {
 TEST(Bulk, AParameterChangesInPlaceAndNothingElse) {
   OneUnit u;
   BulkOperation op{EditTarget::ofParam("MELEE_BONUS"), BulkOp::Add, "2"};
-  ASSERT_EQ(ApplyBulkPlan(u.ws, PlanBulkEdit(u.ws, {0}, op)), 1u);
+  ASSERT_EQ(RunBulkEdit(u.ws, {0}, op).changes, 1u);
   // The first occurrence of the key counts, as the game reads it, even inside a longer word.
   EXPECT_EQ(u.ws.units.row(0).unit->field(21),
             "\"HEIGHT( 180 ), XMELEE_BONUS( 11 ), MELEE_BONUS( 5 ), SCALE(1.5), AMMO( abc ), RADIUS(  )\"");
   EXPECT_TRUE(u.ws.units.row(0).unit->Modified);
-  EXPECT_EQ(u.ws.units.row(0).columns.size(), 6u);  // the row's columns follow
+  EXPECT_EQ(RowColumns(u.ws.units.row(0), '.')[1], "11");  // the row's columns follow the same look-up
 }
 
 TEST(Bulk, OperationsRefusedBeforeAnyUnit) {

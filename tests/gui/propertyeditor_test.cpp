@@ -107,7 +107,7 @@ TEST(PropertyEditor, EditsGoStraightIntoTheRecord) {
 
   // A hand edit of the parameter string shows in the row's columns at once.
   w.find<QLineEdit>("Edit16")->setText("\"CHARGE_BONUS( 9 )\"");
-  EXPECT_EQ(w.ws.units.row(2).columns[0], "9");
+  EXPECT_EQ(w.main->unitsView()->model()->index(2, 1).data().toString(), "9");
 
   w.find<QLineEdit>("Edit1")->setText("Longbow");
   EXPECT_EQ(w.ws.units.row(2).caption, "Longbow");
