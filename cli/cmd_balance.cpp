@@ -1,6 +1,5 @@
 // Balancing from a script: one edit over many units (bulk), and a script of edits, undo
 // and redo run as the window would run them (apply).
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <set>
@@ -14,6 +13,7 @@
 #include "editing/fieldcontrols.h"
 #include "editing/unitparams.h"
 #include "platform/cp1251.h"
+#include "platform/fs.h"
 #include "views/filters.h"
 
 namespace vh::cli {
@@ -380,12 +380,12 @@ int apply(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
     }
   std::string text;
   if (inv.args.size() == 2) {
-    std::ifstream in(inv.args[1], std::ios::binary);
-    if (!in) {
-      std::cerr << "apply: cannot read the script " << inv.args[1] << '\n';
+    // A script file as every file is read: a regular file only (a pipe comes on stdin).
+    std::string error;
+    if (!fs::readAll(inv.args[1], text, &error)) {
+      std::cerr << "apply: cannot read the script " << inv.args[1] << ": " << error << '\n';
       return 2;
     }
-    text.assign(std::istreambuf_iterator<char>(in), {});
   } else {
     text.assign(std::istreambuf_iterator<char>(std::cin), {});
   }

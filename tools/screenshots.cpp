@@ -1,13 +1,18 @@
 // Pictures of the editor's windows for a look at the layout: the main window on each
 // tab at its start size, at 1920 x 1080 and at 1024 x 600, the list sorted by its
 // rating, the find dialog, the text editor window with the statistics table and with a
-// file whose change is asked about, and the close question. Run by scripts/screenshots
-// under a virtual display.
+// file whose change is asked about, the menu "Правка", the bulk edit dialog and the close
+// question. Run by scripts/screenshots under a virtual display.
 //
 //   vh-screenshots SETTINGS UNIT_FILE OUT_FOLDER [UNIT_NAME]
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,6 +23,7 @@
 
 #include "app/editor.h"
 #include "gui/checklisteditor.h"
+#include "gui/editmenu.h"
 #include "gui/language.h"
 #include "gui/mainwindow.h"
 #include "gui/qtclipboard.h"
@@ -124,6 +130,33 @@ int main(int argc, char** argv) {
     if (auto* cancel = w->findChild<QPushButton*>("BitBtn5")) cancel->click();
   });
   window.findChild<QPushButton*>("BitBtn2")->click();
+
+  // "Правка" after an edit of the cost, the menu open; then the edit taken back.
+  vh::EditMenu* editMenu = window.editMenu();
+  if (auto* cost = window.findChild<QLineEdit*>("Edit2")) cost->setText(cost->text() + "0");
+  editMenu->update();
+  editMenu->menu()->popup(window.mapToGlobal(QPoint(8, window.menuBar()->height())));
+  save(editMenu->menu(), "edit-menu");
+  editMenu->menu()->hide();
+  editMenu->undoAction()->trigger();
+
+  // "Изменить несколько юнитов" on four chosen rows: the cost times 1.1, then Cancel.
+  QItemSelectionModel* selection = window.unitsView()->selectionModel();
+  const int last = std::min(row + 3, static_cast<int>(ws.units.size()) - 1);
+  selection->select(QItemSelection(window.unitsView()->model()->index(row, 0), window.unitsView()->model()->index(last, 6)),
+                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  QTimer::singleShot(300, [] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    if (auto* target = modal->findChild<QComboBox*>("BulkTarget"))
+      target->setCurrentIndex(target->findText(QString::fromUtf8("Стоимость (поле 2)")));
+    if (auto* operation = modal->findChild<QComboBox*>("BulkOperation")) operation->setCurrentIndex(2);
+    if (auto* operand = modal->findChild<QLineEdit*>("BulkOperand")) operand->setText("1.1");
+    save(modal, "bulk-edit");
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+  });
+  editMenu->bulkAction()->trigger();
+  window.selectRow(row);
 
   // The close question about an edited unit and edited dead-page lines, answered
   // "Не сохранять".

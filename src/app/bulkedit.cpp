@@ -1,5 +1,7 @@
 #include "app/bulkedit.h"
 
+#include <algorithm>
+
 #include "editing/fieldcontrols.h"
 #include "editing/unitparams.h"
 #include "platform/cp1251.h"
@@ -23,10 +25,16 @@ const std::vector<BulkTargetChoice>& BulkTargetChoices() {
 std::vector<std::size_t> BulkRows(const MainWindow& mw, BulkUnits units) {
   switch (units) {
     case BulkUnits::Selection: {
+      // The chosen rows hold the selected one; when they do not, the list changed since
+      // they were chosen and only the selected row counts.
+      const int sel = mw.units.selectedIndex();
+      if (sel < 0) return {};
+      const std::vector<std::size_t>& chosen = mw.listSelection;
+      if (std::find(chosen.begin(), chosen.end(), static_cast<std::size_t>(sel)) == chosen.end())
+        return {static_cast<std::size_t>(sel)};
       std::vector<std::size_t> rows;
-      for (std::size_t r : mw.listSelection)
+      for (std::size_t r : chosen)
         if (r < mw.units.size()) rows.push_back(r);
-      if (rows.empty() && mw.units.selectedIndex() >= 0) rows.push_back(static_cast<std::size_t>(mw.units.selectedIndex()));
       return rows;
     }
     case BulkUnits::Marked: return MatchingRows(mw);

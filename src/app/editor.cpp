@@ -85,6 +85,7 @@ void LoadUnitsFrom(MainWindow& ws, const std::string& path) {
   const bool hadSteps = ws.history.canUndo() || ws.history.canRedo();
   ws.history.clear(hadSteps ? "История правок очищена: загружен файл" : "");
   ws.units.clear();
+  ws.listSelection.clear();
   ws.extraLines.clear();
   ws.unreadFiles.clear();
   ClearEditor(ws);

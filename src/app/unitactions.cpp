@@ -16,7 +16,10 @@ void CopyUnitBtnClick(MainWindow& mw) {
 }
 
 void DeleteUnitBtnClick(MainWindow& mw) {
-  if (DeleteUnit(mw)) ClearEditor(mw);
+  if (DeleteUnit(mw)) {
+    ClearEditor(mw);
+    mw.listSelection.clear();  // the rows after the deleted one moved up
+  }
   UpdateCommands(mw);
 }
 

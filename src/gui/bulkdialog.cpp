@@ -1,5 +1,7 @@
 #include "gui/bulkdialog.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -135,6 +137,11 @@ void BulkEditDialog::refresh() {
     items.append(item);
   }
   preview_->addTopLevelItems(items);
+  // Names and values whole, however long; the width left goes to the new values.
+  for (int c = 0; c < 2; ++c) {
+    preview_->resizeColumnToContents(c);
+    preview_->setColumnWidth(c, std::min(preview_->columnWidth(c) + 16, preview_->viewport()->width() / 2));
+  }
   preview_->setUpdatesEnabled(true);
   QString text = u("Изменится: ") + QString::number(preview.plan.changes) + u(", пропущено: ") +
                  QString::number(skipped) + ".";

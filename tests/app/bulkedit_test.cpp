@@ -66,7 +66,7 @@ TEST(BulkEdit, TargetSetsAsTheListShowsThem) {
   // The faction's shield or the all-factions shield; "NO_FACTION" wins over both.
   EXPECT_EQ(BulkRows(r.ws, BulkUnits::Faction), (std::vector<std::size_t>{0, 1, 4}));
   EXPECT_EQ(BulkUnitsCaption(r.ws, BulkUnits::Faction), "Юниты фракции VALDRIC (3 юнита)");
-  r.ws.listSelection.clear();
+  r.ws.listSelection = {0, 4};  // chosen before the list changed: no longer holds the selected row
   EXPECT_EQ(BulkRows(r.ws, BulkUnits::Selection), std::vector<std::size_t>{3});
   EXPECT_EQ(BulkUnitsCaption(r.ws, BulkUnits::Selection), "Выбранные в списке (1 юнит)");
 }
