@@ -77,9 +77,16 @@ void StoreSlot(UnitRow& row, ValueSlot& slot, std::string_view value) {
   }
 }
 
-bool SlotSetsFlag(ValueSlot slot) { return slot.kind != SlotKind::DeadPages; }
+bool ChangedFlag(const UnitList& units, const TVRHUnit& unit, ValueSlot slot) {
+  return slot.kind == SlotKind::DeadPages ? units.deadPagesEdited(&unit) : unit.Modified;
+}
 
-bool* GovernedFlag(TVRHUnit& unit, ValueSlot slot) { return SlotSetsFlag(slot) ? &unit.Modified : nullptr; }
+void SetChangedFlag(UnitList& units, TVRHUnit& unit, ValueSlot slot, bool on) {
+  if (slot.kind == SlotKind::DeadPages)
+    units.setDeadPagesEdited(&unit, on);
+  else
+    unit.Modified = on;
+}
 
 std::string UnitCountText(std::size_t n) {
   const std::size_t last = n % 10, lastTwo = n % 100;
@@ -118,10 +125,9 @@ bool EditHistory::add(Workspace& ws, std::size_t r, ValueSlot slot, std::string_
   }
   std::string old = ReadSlot(*row.unit, slot);
   if (old == value) return false;
-  bool* flag = GovernedFlag(*row.unit, slot);
-  building_.values.push_back(StoredValue{row.id, slot, flag && *flag, std::move(old)});
+  building_.values.push_back(StoredValue{row.id, slot, ChangedFlag(ws.units, *row.unit, slot), std::move(old)});
   StoreSlot(row, building_.values.back().slot, value);
-  if (flag) *flag = true;
+  SetChangedFlag(ws.units, *row.unit, slot, true);
   return true;
 }
 
@@ -201,7 +207,9 @@ void EditHistory::swap(Workspace& ws, EditStep& step, bool backwards, std::vecto
     std::string current = ReadSlot(*row.unit, v.slot);
     StoreSlot(row, v.slot, v.value);
     v.value = std::move(current);
-    if (bool* flag = GovernedFlag(*row.unit, v.slot)) std::swap(*flag, v.flag);
+    const bool flag = ChangedFlag(ws.units, *row.unit, v.slot);
+    SetChangedFlag(ws.units, *row.unit, v.slot, v.flag);
+    v.flag = flag;
   };
   // Backwards for undo, so that two values of one unit in one step come back in turn.
   if (backwards)
@@ -269,7 +277,7 @@ void EditHistory::clear(const std::string& note) {
 
 void EditHistory::markSaved() {
   auto mark = [](EditStep& s) {
-    for (StoredValue& v : s.values) v.flag = SlotSetsFlag(v.slot);
+    for (StoredValue& v : s.values) v.flag = true;
   };
   for (EditStep& s : done_) mark(s);
   for (EditStep& s : undone_) mark(s);

@@ -48,16 +48,17 @@ std::string StoredDeadPageLines(const std::vector<std::string>& lines);
 // an edit, an undo and a redo write a value.
 void StoreSlot(UnitRow& row, ValueSlot& slot, std::string_view value);
 
-// The flag of the record that a change of the slot sets: the modified flag for fields
-// and texts; none for the dead-page lines, which the modified flag does not count.
-bool* GovernedFlag(TVRHUnit& unit, ValueSlot slot);
-bool SlotSetsFlag(ValueSlot slot);
+// The flag that says a unit differs from its saved state in the slot: the modified flag
+// for fields and texts; for the dead-page lines, which the modified flag does not count,
+// the list's note of edited dead-page lines (UnitList::deadPagesEdited).
+bool ChangedFlag(const UnitList& units, const TVRHUnit& unit, ValueSlot slot);
+void SetChangedFlag(UnitList& units, TVRHUnit& unit, ValueSlot slot, bool on);
 
 // One stored value of a step.
 struct StoredValue {
   UnitId unit = 0;
   ValueSlot slot;
-  bool flag = false;  // the governed flag on the other side of the step
+  bool flag = false;  // the changed flag (ChangedFlag) on the other side of the step
   std::string value;  // the value on the other side of the step
 };
 
@@ -80,7 +81,7 @@ class EditHistory {
   // One step, made one change at a time: begin, add each change, commit.
   //
   // add stores the value (as it is to be stored: the caller applied the value rules)
-  // when its text differs from the record's, sets the governed flag and returns true. A
+  // when its text differs from the record's, sets the changed flag and returns true. A
   // FieldPart change names its part by a parameter key (its value by ParamValueSpan,
   // found now, after the changes before it; a unit whose field lacks the key is left as
   // it is), or with an empty key by slot.offset and slot.length in the current field.
@@ -114,7 +115,7 @@ class EditHistory {
   // Forgets every step, e.g. when another file is loaded; note (UTF-8) tells the menu why,
   // or is "" for nothing to tell.
   void clear(const std::string& note);
-  // After a save has cleared every modified flag: going either way from here changes a
+  // After a save has cleared every changed flag: going either way from here changes a
   // unit against its saved state, so every stored flag becomes set.
   void markSaved();
   // The row of unit is gone: its values leave every step, and steps left empty go.

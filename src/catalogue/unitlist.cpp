@@ -69,6 +69,13 @@ void UnitList::noteDeadPagesEdited(const TVRHUnit* unit) {
   if (unit && !added_.count(unit) && !renamed_.count(unit)) deadPages_.insert(unit);
 }
 
+void UnitList::setDeadPagesEdited(const TVRHUnit* unit, bool edited) {
+  if (edited)
+    noteDeadPagesEdited(unit);
+  else
+    deadPages_.erase(unit);
+}
+
 ListChanges UnitList::changes() const {
   ListChanges c;
   c.added = added_.size();

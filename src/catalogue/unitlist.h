@@ -77,6 +77,9 @@ class UnitList {
   void noteAdded(const TVRHUnit* unit);
   void noteRenamed(const TVRHUnit* unit);
   void noteDeadPagesEdited(const TVRHUnit* unit);
+  // Whether the unit's dead-page lines are noted as edited; undo takes the note back.
+  bool deadPagesEdited(const TVRHUnit* unit) const { return deadPages_.count(unit) != 0; }
+  void setDeadPagesEdited(const TVRHUnit* unit, bool edited);
   ListChanges changes() const;
   void forgetChanges();
   // The units a save would write differently: the rows marked modified or changed as

@@ -53,9 +53,9 @@ void ShortDescsEditChange(Workspace& ws, const std::string& text) {
 
 void DeadPageMemoChange(Workspace& ws, const std::vector<std::string>& lines) {
   // Coordinates are not counted as an edit of the unit's values (the modified flag stays),
-  // but as a change of the list, so that closing without saving asks about them.
-  if (changeSelected(ws, kDeadPagesLabel, EditTarget::Kind::DeadPages, StoredDeadPageLines(lines)))
-    ws.units.noteDeadPagesEdited(ws.units.selectedUnit());
+  // but as a change of the list (noted by the history, which takes the note back on
+  // undo), so that closing without saving asks about them.
+  changeSelected(ws, kDeadPagesLabel, EditTarget::Kind::DeadPages, StoredDeadPageLines(lines));
 }
 
 }  // namespace vh

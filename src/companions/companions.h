@@ -51,7 +51,7 @@ void FillCommonFiles(Workspace& ws);
 // Change handlers of the text fields and the dead-page memo (texts are file text), each
 // through the one change of unit values (TAB, CR and LF in a text become blanks), named
 // in the history by these labels. The three fields mark the selected unit modified; the
-// memo notes a change of the list instead (UnitList::noteDeadPagesEdited). With no unit
+// memo notes a change of the list instead (UnitList::deadPagesEdited). With no unit
 // selected they do nothing.
 inline constexpr const char* kLongDescriptionLabel = "Полное описание";
 inline constexpr const char* kScreenNameLabel = "Экранное имя";

@@ -50,7 +50,7 @@ struct Game {
     for (UnitRow& r : ws.units.rows()) {
       s += r.caption + "|" + r.unit->Fields.joined() + "|" + r.unit->LongDescription + "|" + r.unit->ScreenName +
            "|" + r.unit->GroupName + "|" + StoredDeadPageLines(r.unit->DeadPageLines) + "|" +
-           (r.unit->Modified ? "M" : "-") + "|";
+           (r.unit->Modified ? "M" : "-") + (ws.units.deadPagesEdited(r.unit.get()) ? "D" : "-") + "|";
       for (const std::string& c : RowColumns(r, ws.decimalSeparator)) s += c + ",";
       s += "\n";
     }
@@ -175,12 +175,14 @@ TEST(History, UndoingBackToTheLoadLeavesNothingToAsk) {
   LongDescEditChange(g.ws, "x");
   SelectUnit(g.ws, 4);
   ChangeEditorFields(g.ws, 21, ControlKind::CheckBox, "", true);
+  DeadPageMemoChange(g.ws, {"9 9 9 9"});
   RunBulkEdit(g.ws, {0, 1, 2, 3, 4, 5}, {EditTarget::ofParam("MELEE_BONUS"), BulkOp::Add, "1"});
   ASSERT_TRUE(g.ws.units.firstModified() >= 0);
+  ASSERT_EQ(g.ws.units.changes().deadPages, 1u);
   while (UndoEdit(g.ws)) {
   }
   EXPECT_EQ(g.state(), before);
-  EXPECT_EQ(g.ws.units.firstModified(), -1);
+  EXPECT_FALSE(g.ws.units.unsaved());
   EXPECT_TRUE(CloseQuery(g.ws));
   EXPECT_TRUE(g.dialogs.shown.empty());
 
@@ -190,11 +192,15 @@ TEST(History, UndoingBackToTheLoadLeavesNothingToAsk) {
   }
   g.dialogs.answers = {Answer::Yes};
   SaveUnits(g.ws);
-  ASSERT_EQ(g.ws.units.firstModified(), -1);
+  ASSERT_FALSE(g.ws.units.unsaved());
   ASSERT_TRUE(UndoEdit(g.ws));  // the bulk edit: every unit differs from the saved file
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(g.unit(i).Modified) << i;
+  EXPECT_EQ(g.ws.units.changes().deadPages, 0u);
+  ASSERT_TRUE(UndoEdit(g.ws));  // the dead-page lines differ from the saved file again
+  EXPECT_EQ(g.ws.units.changes().deadPages, 1u);
   ASSERT_TRUE(RedoEdit(g.ws));
-  EXPECT_EQ(g.ws.units.firstModified(), -1);
+  ASSERT_TRUE(RedoEdit(g.ws));
+  EXPECT_FALSE(g.ws.units.unsaved());
 }
 
 TEST(History, DiskOperationsKeepTheStepsOfTheOtherUnits) {
