@@ -59,7 +59,7 @@ const vh::BulkOperation kScale{vh::EditTarget::ofParam("MELEE_BONUS"), vh::BulkO
 // The bulk edit as the command line runs it on every row.
 std::size_t bulkEdit() {
   vh::MainWindow& ws = roster();
-  return vh::RunBulkEdit(ws, allRows(), kScale).changes;
+  return vh::RunBulkEdit(ws, allRows(), kScale);
 }
 
 // The floor: the parameter strings the edit writes, and the ones it starts from, made

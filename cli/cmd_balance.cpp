@@ -161,18 +161,20 @@ Outcome runBulk(MainWindow& ws, CliDialogs& dialogs, const BulkRequest& r) {
   std::vector<std::size_t> rows;
   Outcome found = targetRows(ws, dialogs, r, rows);
   if (found.status != 0) return found;
-  // Without --dry-run each unit changes as its line is worked out; the lines are the same.
-  const BulkPlan plan = r.dryRun ? PlanBulkEdit(ws, rows, r.operation) : RunBulkEdit(ws, rows, r.operation);
   const std::string target = utf8(BulkTargetName(r.operation.target));
-  for (const BulkLine& line : plan.lines) {
+  auto print = [&](const BulkLine& line) {
     const std::string name = utf8(ws.units.row(line.row).caption);
     if (line.skipped.empty())
       std::cout << name << '\t' << target << '\t' << utf8(line.oldValue) << '\t' << utf8(line.newValue) << '\n';
     else
       std::cerr << name << '\t' << target << '\t' << "пропущен: " << line.skipped << '\n';
+  };
+  if (r.dryRun) {
+    for (const BulkLine& line : PlanBulkEdit(ws, rows, r.operation).lines) print(line);
+    return {};
   }
-  std::cout.flush();
-  if (r.dryRun) return {};
+  // Each unit changes as its line is worked out; the lines are those of the dry run.
+  RunBulkEdit(ws, rows, r.operation, print);
   if (r.save) saveAnsweringYes(ws, dialogs);
   return {};
 }

@@ -84,7 +84,7 @@ BulkPreview PreviewBulkEdit(const MainWindow& mw, const BulkEditState& state) {
 std::size_t ApplyBulkEdit(MainWindow& mw, const BulkEditState& state) {
   BulkPreview preview = PreviewBulkEdit(mw, state);
   if (!preview.problem.empty()) return 0;
-  const std::size_t changed = RunBulkEdit(mw, BulkRows(mw, state.units), preview.plan.operation).changes;
+  const std::size_t changed = RunBulkEdit(mw, BulkRows(mw, state.units), preview.plan.operation);
   FillEditor(mw);  // the selected unit may be among them
   UpdateCommands(mw);
   return changed;

@@ -23,6 +23,15 @@ std::string TVRHUnit::*textMember(SlotKind kind) {
   }
 }
 
+// How many units the values belong to; values in list order need no sorting.
+std::size_t countUnits(const std::vector<StoredValue>& values) {
+  std::vector<UnitId> ids;
+  ids.reserve(values.size());
+  for (const StoredValue& v : values) ids.push_back(v.unit);
+  if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
+  return static_cast<std::size_t>(std::unique(ids.begin(), ids.end()) - ids.begin());
+}
+
 }  // namespace
 
 std::string StoredDeadPageLines(const std::vector<std::string>& lines) {
@@ -167,11 +176,7 @@ std::size_t EditHistory::commit(Workspace& ws) {
       return changed;
     }
   }
-  std::vector<UnitId> ids;
-  ids.reserve(step.values.size());
-  for (const StoredValue& v : step.values) ids.push_back(v.unit);
-  std::sort(ids.begin(), ids.end());
-  step.unitCount = static_cast<std::size_t>(std::unique(ids.begin(), ids.end()) - ids.begin());
+  step.unitCount = countUnits(step.values);
   push(std::move(step));
   open_ = typing;
   notify();
@@ -199,8 +204,10 @@ void EditHistory::trim() {
 }
 
 void EditHistory::swap(Workspace& ws, EditStep& step, bool backwards, std::vector<UnitId>* touched) {
+  int last = -1;  // a step over many units holds them in list order
   auto one = [&](StoredValue& v) {
-    const int r = ws.units.indexOf(v.unit);
+    const int r = ws.units.indexOf(v.unit, last);
+    last = r;
     if (r < 0) return;  // cannot happen: a removed row's values leave the history with it
     UnitRow& row = ws.units.row(static_cast<std::size_t>(r));
     if (!row.unit) return;
@@ -294,10 +301,7 @@ std::size_t EditHistory::dropValues(UnitId unit, bool nameOnly) {
     });
     if (s.values.size() == before) return;
     dropped += before - s.values.size();
-    std::vector<UnitId> ids;
-    for (const StoredValue& v : s.values) ids.push_back(v.unit);
-    std::sort(ids.begin(), ids.end());
-    s.unitCount = static_cast<std::size_t>(std::unique(ids.begin(), ids.end()) - ids.begin());
+    s.unitCount = countUnits(s.values);
     recount(s);
   };
   for (EditStep& s : done_) prune(s);

@@ -34,7 +34,10 @@ int UnitList::find(const std::string& name) const {
   return -1;
 }
 
-int UnitList::indexOf(UnitId id) const {
+int UnitList::indexOf(UnitId id, int hint) const {
+  const int n = static_cast<int>(rows_.size());
+  for (int at : {hint + 1, hint - 1, hint})
+    if (hint >= 0 && at >= 0 && at < n && rows_[static_cast<std::size_t>(at)].id == id) return at;
   auto it = std::lower_bound(rows_.begin(), rows_.end(), id, [](const UnitRow& r, UnitId v) { return r.id < v; });
   return it != rows_.end() && it->id == id ? static_cast<int>(it - rows_.begin()) : -1;
 }

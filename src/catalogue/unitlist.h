@@ -58,8 +58,9 @@ class UnitList {
 
   // The first row whose caption equals name exactly, or -1.
   int find(const std::string& name) const;
-  // The row of a unit identity, or -1 when that row is gone.
-  int indexOf(UnitId id) const;
+  // The row of a unit identity, or -1 when that row is gone. A pass over many units in
+  // list order gives the row it found last as hint: the next is then found beside it.
+  int indexOf(UnitId id, int hint = -1) const;
 
   int selectedIndex() const { return selected_; }
   // -1 deselects; an index out of range deselects as well.

@@ -1,5 +1,7 @@
 #include "editing/bulk.h"
 
+#include <functional>
+
 #include "catalogue/params.h"
 #include "editing/decimal.h"
 #include "editing/fieldcontrols.h"
@@ -149,27 +151,24 @@ BulkPlan PlanBulkEdit(const Workspace& ws, const std::vector<std::size_t>& rows,
   return plan;
 }
 
-BulkPlan RunBulkEdit(Workspace& ws, const std::vector<std::size_t>& rows, const BulkOperation& op) {
-  BulkPlan plan;
-  plan.operation = op;
-  plan.lines.reserve(rows.size());
+std::size_t RunBulkEdit(Workspace& ws, const std::vector<std::size_t>& rows, const BulkOperation& op,
+                        const std::function<void(const BulkLine&)>& each) {
   const LinePlanner planner(ws, op);
   // Each unit is changed as soon as its line is worked out, while its text is at hand.
   ValueChanges changes(ws, BulkLabel(op));
   changes.reserve(rows.size());
   BulkLine line;
   ParamSpan span;
+  std::size_t changed = 0;
   for (std::size_t row : rows) {
     if (!planner.plan(row, line, span)) continue;
-    if (line.skipped.empty()) {
-      const bool changed = planner.param() ? changes.changeParamAt(row, span, line.newValue)
-                                           : changes.change(row, op.target, line.newValue);
-      if (changed) ++plan.changes;
-    }
-    plan.lines.push_back(std::move(line));
+    if (line.skipped.empty() && (planner.param() ? changes.changeParamAt(row, span, line.newValue)
+                                                 : changes.change(row, op.target, line.newValue)))
+      ++changed;
+    if (each) each(line);
   }
   changes.finish();
-  return plan;
+  return changed;
 }
 
 }  // namespace vh

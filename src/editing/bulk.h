@@ -9,6 +9,7 @@
 // value. Fields 2 to 8, 18, 34, 41 and 42 hold whole numbers (adding takes only a whole
 // number, multiplying rounds to one), field 39 a decimal; no other field takes
 // arithmetic. Any parameter key does; a unit whose value is not a number is skipped.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,10 @@ struct BulkPlan {
 // What the operation would do to each of rows (indices of the unit list, in list
 // order), changing nothing. The operation must have no problem (BulkOperationProblem).
 BulkPlan PlanBulkEdit(const Workspace& ws, const std::vector<std::size_t>& rows, const BulkOperation& op);
-// Does it: the same plan, each unit changed as its line is worked out, all of them one
-// undoable step through the one change of unit values.
-BulkPlan RunBulkEdit(Workspace& ws, const std::vector<std::size_t>& rows, const BulkOperation& op);
+// Does it: each unit changed as its line is worked out, all of them one undoable step
+// through the one change of unit values; each line (as the plan would hold it) is handed
+// to each, in the order of the rows. Returns how many units changed.
+std::size_t RunBulkEdit(Workspace& ws, const std::vector<std::size_t>& rows, const BulkOperation& op,
+                        const std::function<void(const BulkLine&)>& each = {});
 
 }  // namespace vh

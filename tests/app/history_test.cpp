@@ -123,7 +123,7 @@ TEST(History, ABulkEditIsOneStepOverAllItsUnits) {
   SelectUnit(g.ws, 1);
   const std::string before = g.state();
   BulkOperation op{EditTarget::ofField(2), BulkOp::Add, "10"};
-  ASSERT_EQ(RunBulkEdit(g.ws, {0, 3, 5}, op).changes, 3u);
+  ASSERT_EQ(RunBulkEdit(g.ws, {0, 3, 5}, op), 3u);
   const std::string after = g.state();
   EXPECT_TRUE(g.unit(0).Modified && g.unit(3).Modified && g.unit(5).Modified);
   EXPECT_FALSE(g.unit(1).Modified);

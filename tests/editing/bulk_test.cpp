@@ -105,7 +105,7 @@ TEST(Bulk, Arithmetic) {
 TEST(Bulk, AParameterChangesInPlaceAndNothingElse) {
   OneUnit u;
   BulkOperation op{EditTarget::ofParam("MELEE_BONUS"), BulkOp::Add, "2"};
-  ASSERT_EQ(RunBulkEdit(u.ws, {0}, op).changes, 1u);
+  ASSERT_EQ(RunBulkEdit(u.ws, {0}, op), 1u);
   // The first occurrence of the key counts, as the game reads it, even inside a longer word.
   EXPECT_EQ(u.ws.units.row(0).unit->field(21),
             "\"HEIGHT( 180 ), XMELEE_BONUS( 11 ), MELEE_BONUS( 5 ), SCALE(1.5), AMMO( abc ), RADIUS(  )\"");
