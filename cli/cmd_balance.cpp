@@ -148,13 +148,6 @@ Outcome targetRows(MainWindow& ws, CliDialogs& dialogs, const BulkRequest& r, st
   return {};
 }
 
-void saveAnsweringYes(MainWindow& ws, CliDialogs& dialogs) {
-  const bool yes = dialogs.yes;
-  dialogs.yes = true;  // the save's own question
-  SaveUnits(ws);
-  dialogs.yes = yes;
-}
-
 // Runs a parsed request on the loaded roster: one line per changed unit on stdout
 // (NAME, TARGET, OLD, NEW), one per skipped unit on stderr with the reason.
 Outcome runBulk(MainWindow& ws, CliDialogs& dialogs, const BulkRequest& r) {
@@ -175,7 +168,7 @@ Outcome runBulk(MainWindow& ws, CliDialogs& dialogs, const BulkRequest& r) {
   }
   // Each unit changes as its line is worked out; the lines are those of the dry run.
   RunBulkEdit(ws, rows, r.operation, print);
-  if (r.save) saveAnsweringYes(ws, dialogs);
+  if (r.save) SaveAsAsked(ws, dialogs);
   return {};
 }
 
@@ -231,6 +224,7 @@ bool splitWords(const std::string& text, std::vector<std::string>& words, std::s
 // The parameters dialog as a script line drives it: one control changed, then OK.
 class ScriptParamsDialog : public UnitParamsDialog {
  public:
+  using UnitParamsDialog::UnitParamsDialog;
   std::string key, value;  // file text
   bool showModal() override {
     if (key == "SAMURAI")
@@ -243,7 +237,8 @@ class ScriptParamsDialog : public UnitParamsDialog {
 
 class Script {
  public:
-  Script(MainWindow& ws, CliDialogs& dialogs) : ws_(ws), dialogs_(dialogs) {}
+  Script(MainWindow& ws, CliDialogs& dialogs, std::string settingsPath)
+      : ws_(ws), dialogs_(dialogs), settingsPath_(std::move(settingsPath)) {}
 
   // Runs one line; "" or what is wrong with it, with the status in status.
   Outcome run(const std::string& line) {
@@ -262,7 +257,7 @@ class Script {
     }
     if (word == "save") {
       if (!rest.empty()) return {2, "save takes nothing after it"};
-      saveAnsweringYes(ws_, dialogs_);
+      SaveAsAsked(ws_, dialogs_);
       return {};
     }
     if (word == "print") return print(rest);
@@ -322,7 +317,7 @@ class Script {
   Outcome param(const std::string& rest) {
     if (!ws_.units.selectedUnit()) return {2, "no unit is selected (select NAME first)"};
     const std::size_t blank = rest.find(' ');
-    ScriptParamsDialog dialog;
+    ScriptParamsDialog dialog(settingsPath_);
     dialog.key = rest.substr(0, blank);
     bool known = false;
     for (const ParamControl& c : paramControls()) known = known || dialog.key == c.key;
@@ -371,6 +366,7 @@ class Script {
 
   MainWindow& ws_;
   CliDialogs& dialogs_;
+  std::string settingsPath_;  // the parameters dialog's projectile list comes from it
 };
 
 int apply(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
@@ -393,7 +389,7 @@ int apply(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
   }
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   LoadUnitsFrom(ws, inv.args[0]);
-  Script script(ws, dialogs);
+  Script script(ws, dialogs, inv.settingsPath);
   std::istringstream lines(text);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {

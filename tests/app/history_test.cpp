@@ -23,6 +23,7 @@ namespace {
 
 class OkParamsDialog : public UnitParamsDialog {
  public:
+  OkParamsDialog() : UnitParamsDialog("") {}
   std::string key, value;
   bool showModal() override {
     model.text(key) = value;
