@@ -10,7 +10,18 @@
 
 namespace vh {
 
+#if defined(__SSE2__)
 namespace {
+
+// The first of the candidate places in mask (bit k: the place i + k, where the key's first
+// and last letters stand) that holds the whole key, or npos.
+std::size_t firstWholeKey(unsigned mask, std::size_t i, const char* data, std::string_view key) {
+  for (; mask; mask &= mask - 1) {
+    const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+    if (std::memcmp(data + at + 1, key.data() + 1, key.size() - 2) == 0) return at;
+  }
+  return std::string_view::npos;
+}
 
 // The rest of the text from i on, by the plain search.
 std::size_t findFrom(std::string_view params, std::string_view key, std::size_t i) {
@@ -29,19 +40,16 @@ __attribute__((target("avx2"))) std::size_t findKeyAvx2(std::string_view params,
   for (; i + k - 1 + 32 <= params.size(); i += 32) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + k - 1));
-    unsigned mask = static_cast<unsigned>(
+    const unsigned mask = static_cast<unsigned>(
         _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, last))));
-    while (mask) {
-      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
-      if (std::memcmp(data + at + 1, key.data() + 1, k - 2) == 0) return at;
-      mask &= mask - 1;
-    }
+    if (const std::size_t at = firstWholeKey(mask, i, data, key); at != std::string_view::npos) return at;
   }
   return findFrom(params, key, i);
 }
 #endif
 
 }  // namespace
+#endif
 
 std::size_t FindParamKey(std::string_view params, std::string_view key) {
 #if defined(__SSE2__)
@@ -60,12 +68,9 @@ std::size_t FindParamKey(std::string_view params, std::string_view key) {
     for (; i + k - 1 + 16 <= params.size(); i += 16) {
       const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
       const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + k - 1));
-      unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
-      while (mask) {
-        const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
-        if (std::memcmp(data + at + 1, key.data() + 1, k - 2) == 0) return at;
-        mask &= mask - 1;
-      }
+      const unsigned mask =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+      if (const std::size_t at = firstWholeKey(mask, i, data, key); at != std::string_view::npos) return at;
     }
     return findFrom(params, key, i);
   }
