@@ -248,6 +248,58 @@ TEST(History, DiskOperationsKeepTheStepsOfTheOtherUnits) {
   EXPECT_EQ(g.ws.commands.historyNote, "История правок очищена: загружен файл");
 }
 
+// Many steps of every kind in a random order, taken back and forth at random: every undo
+// and redo lands exactly on the state the step left or found (values, flags, columns),
+// also with two keys of one parameter string changed in one step.
+TEST(History, RandomStepsGoBackExactly) {
+  Game g;
+  std::uint32_t seed = 11;
+  auto next = [&seed](std::uint32_t n) { return (seed = seed * 1103515245u + 12345u) / 65536u % n; };
+  const char* keys[] = {"MELEE_BONUS", "CHARGE_BONUS", "HEIGHT", "AMMO"};
+  const char* values[] = {"1", "22", "", "-3", "4.5", "a b", "7"};
+  std::vector<std::string> states{g.state()};  // states[k]: after k steps
+  std::size_t k = 0;
+  for (int round = 0; round < 400; ++round) {
+    const int what = static_cast<int>(next(10));
+    if (what < 2 && k > 0) {
+      ASSERT_TRUE(UndoEdit(g.ws));
+      --k;
+      ASSERT_EQ(g.state(), states[k]) << "undo, round " << round;
+      continue;
+    }
+    if (what < 4 && k + 1 < states.size()) {
+      ASSERT_TRUE(RedoEdit(g.ws));
+      ++k;
+      ASSERT_EQ(g.state(), states[k]) << "redo, round " << round;
+      continue;
+    }
+    std::vector<ValueEdit> edits;
+    const std::size_t row = next(6);
+    switch (next(4)) {
+      case 0: edits.push_back({row, EditTarget::ofField(static_cast<int>(1 + next(51))), values[next(7)]}); break;
+      case 1:  // two keys of one string, then a third unit's
+        edits.push_back({row, EditTarget::ofParam(keys[next(4)]), values[next(7)]});
+        edits.push_back({row, EditTarget::ofParam(keys[next(4)]), values[next(7)]});
+        edits.push_back({next(6), EditTarget::ofParam(keys[next(4)]), values[next(7)]});
+        break;
+      case 2: edits.push_back({row, EditTarget::of(EditTarget::Kind::ScreenName), values[next(7)]}); break;
+      default: edits.push_back({row, EditTarget::of(EditTarget::Kind::DeadPages), std::string(values[next(7)]) + "\n"});
+    }
+    const std::size_t before = g.ws.history.undoCount();
+    ChangeValues(g.ws, "x", edits);
+    if (g.ws.history.undoCount() == before) {
+      ASSERT_EQ(g.state(), states[k]) << "a change that made no step changed something, round " << round;
+      continue;
+    }
+    states.resize(++k);
+    states.push_back(g.state());
+  }
+  while (UndoEdit(g.ws)) {
+  }
+  EXPECT_EQ(g.state(), states[0]);
+  EXPECT_FALSE(g.ws.units.unsaved());
+}
+
 TEST(History, KeepsABoundedNumberOfSteps) {
   Game g;
   SelectUnit(g.ws, 0);
