@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/editor.h"
+#include "app/rosterlock.h"
 #include "catalogue/columns.h"
 #include "cli/cli.h"
 
@@ -33,7 +34,7 @@ int columns(MainWindow& ws, CliDialogs&, const Invocation& inv) {
 
 int save(MainWindow& ws, CliDialogs&, const Invocation& inv) {
   if (inv.args.size() != 1) return usage();
-  LoadUnitsFrom(ws, inv.args[0]);
+  if (!LoadForChange(ws, inv.args[0])) return 1;
   SaveUnits(ws);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/editor.h"
+#include "app/rosterlock.h"
 #include "app/window.h"
 #include "cli/cli.h"
 #include "editing/checklist.h"
@@ -68,7 +69,7 @@ int params(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
     dialog.settings.emplace_back(arg.substr(0, eq), utf8ToCp1251(arg.substr(eq + 1)));
   }
   dialog.cancel = inv.has("--cancel");
-  LoadUnitsFrom(ws, inv.args[0]);
+  if (inv.has("--save") ? !LoadForChange(ws, inv.args[0]) : (LoadUnitsFrom(ws, inv.args[0]), false)) return 1;
   if (!selectUnit(ws, inv.args[1])) return 2;
   SpeedButton7Click(ws, dialog);
   std::cout << utf8(std::string(ws.units.selectedUnit()->field(field::Params))) << '\n';
@@ -117,7 +118,7 @@ int checklist(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
     dialog.ticks.emplace_back(label, option == "--tick");
   }
   dialog.cancel = inv.has("--cancel");
-  LoadUnitsFrom(ws, inv.args[0]);
+  if (inv.has("--save") ? !LoadForChange(ws, inv.args[0]) : (LoadUnitsFrom(ws, inv.args[0]), false)) return 1;
   if (!selectUnit(ws, inv.args[1])) return 2;
   ListEditorClick(ws, *button, &dialog);
   std::cout << utf8(std::string(ws.units.selectedUnit()->field(static_cast<std::size_t>(button->field)))) << '\n';

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/editor.h"
+#include "app/rosterlock.h"
 #include "app/modcommands.h"
 #include "cli/cli.h"
 #include "mods/mods.h"
@@ -29,7 +30,7 @@ int exportMod(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
 
 int importMod(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
   if (inv.args.size() != 2) return usage();
-  LoadUnitsFrom(ws, inv.args[0]);
+  if (!LoadForChange(ws, inv.args[0])) return 1;
   const std::size_t before = ws.units.size();
   dialogs.chosenFiles = {inv.args[1]};
   ImportMod(ws);
@@ -45,7 +46,7 @@ int importMod(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
 
 int removeMods(MainWindow& ws, CliDialogs&, const Invocation& inv) {
   if (inv.args.size() != 1) return usage();
-  LoadUnitsFrom(ws, inv.args[0]);
+  if (!LoadForChange(ws, inv.args[0])) return 1;
   RemoveModUnits(ws);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/editor.h"
+#include "app/rosterlock.h"
 #include "app/unitactions.h"
 #include "app/window.h"
 #include "cli/cli.h"
@@ -11,16 +12,17 @@
 namespace vh::cli {
 namespace {
 
-// Loads the file and selects the first row named exactly name; false when none is.
-bool loadAndSelect(MainWindow& ws, const std::string& file, const std::string& name) {
-  LoadUnitsFrom(ws, file);
+// Takes the roster's lock, loads the file and selects the first row named exactly name:
+// 0, or the exit status (1: another process holds the roster, 2: no such unit).
+int loadAndSelect(MainWindow& ws, const std::string& file, const std::string& name) {
+  if (!LoadForChange(ws, file)) return 1;
   int row = ws.units.find(utf8ToCp1251(name));
   if (row < 0) {
     std::cerr << "no unit named \"" << name << "\" in " << file << '\n';
-    return false;
+    return usage();
   }
   SelectUnit(ws, row);
-  return true;
+  return 0;
 }
 
 // The selected unit as "files" prints a unit, from its lists in memory.
@@ -42,7 +44,7 @@ int finish(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
 
 int duplicate(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
   if (inv.args.size() != 3) return usage();
-  if (!loadAndSelect(ws, inv.args[0], inv.args[1])) return usage();
+  if (int status = loadAndSelect(ws, inv.args[0], inv.args[1])) return status;
   dialogs.newName = inv.args[2];
   CopyUnitBtnClick(ws);
   return finish(ws, dialogs, inv);
@@ -50,14 +52,14 @@ int duplicate(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
 
 int remove(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
   if (inv.args.size() != 2) return usage();
-  if (!loadAndSelect(ws, inv.args[0], inv.args[1])) return usage();
+  if (int status = loadAndSelect(ws, inv.args[0], inv.args[1])) return status;
   DeleteUnitBtnClick(ws);
   return finish(ws, dialogs, inv);
 }
 
 int rename(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
   if (inv.args.size() != 3) return usage();
-  if (!loadAndSelect(ws, inv.args[0], inv.args[1])) return usage();
+  if (int status = loadAndSelect(ws, inv.args[0], inv.args[1])) return status;
   dialogs.newName = inv.args[2];
   RenameUnitBtnClick(ws);
   return finish(ws, dialogs, inv);

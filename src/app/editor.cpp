@@ -1,5 +1,6 @@
 #include "app/editor.h"
 
+#include "app/rosterlock.h"
 #include "catalogue/columns.h"
 #include "catalogue/reader.h"
 #include "catalogue/writer.h"
@@ -77,7 +78,7 @@ void LoadUnits(MainWindow& ws) {
   std::optional<std::string> chosen = ws.dialogs.chooseFile(request);
   if (!chosen) return;
   ws.lastChosenUnitFile = *chosen;
-  LoadUnitsFrom(ws, *chosen);
+  OpenUnitFile(ws, *chosen);
 }
 
 void LoadUnitsFrom(MainWindow& ws, const std::string& path) {
@@ -90,6 +91,7 @@ void LoadUnitsFrom(MainWindow& ws, const std::string& path) {
   ws.unreadFiles.clear();
   ClearEditor(ws);
   ws.caption = captionFor(path);
+  if (ws.readOnly) ws.caption += " (только чтение)";
   ReadUnitFile(ws, path);
   // Companion files and the common file list (descriptions, names, dead pages).
   ReadCompanionFiles(ws, ws.gameFolder());
@@ -104,6 +106,11 @@ void SaveUnits(MainWindow& ws) {
   if (ws.UnitFileName.empty()) ws.UnitFileName = ws.lastChosenUnitFile;
   if (ws.UnitFileName.empty()) return;
   const std::string path = ws.UnitFileName;
+  if (ws.readOnly) {
+    ws.dialogs.error("Список юнитов \"" + fs::native(path) +
+                     "\" открыт только для чтения: его редактирует другая программа. Изменения не сохранены.");
+    return;
+  }
   // A unit file that the load did not read to its end is left as it is; the companion
   // files are saved all the same.
   if (!RefuseUnreadFile(ws, path)) {

@@ -24,6 +24,11 @@ void UpdateCommands(MainWindow& mw) {
   if (c.redo) c.redoText += ": " + mw.history.redoName(mw.units);
   c.historyNote = mw.history.note();
   c.bulkEdit = !mw.units.empty();
+  if (mw.readOnly) {
+    // Another editor holds the roster: nothing that changes it or its files on disk.
+    c.save = c.addMod = c.clearMods = false;
+    c.copy = c.remove = c.rename = false;
+  }
   mw.commands = c;
 }
 

@@ -3,6 +3,7 @@
 // the state the window shows of it (caption, enabled commands, the two selectors above
 // the unit list, what the editor tabs show). The gui draws this and forwards each user
 // action to one of the operations below.
+#include <memory>
 #include <string>
 
 #include "catalogue/workspace.h"
@@ -11,6 +12,10 @@
 #include "views/filters.h"
 
 namespace vh {
+
+namespace fs {
+class FileLock;
+}
 
 inline constexpr const char* kAppTitle =
     "\"Varnholt\" Units Editor for MOD builders by Quillon (SKELDRAM addon ONLY)";
@@ -63,6 +68,11 @@ struct MainWindow : Workspace {
   // The rows chosen in the list, in list order: the selected row and any others picked
   // with Ctrl or Shift, the first target set of the bulk edit.
   std::vector<std::size_t> listSelection;
+  // The lock of the loaded roster (app/rosterlock.h), and whether another editor held it so
+  // that the roster was opened read-only: nothing of it may then be changed on disk.
+  std::shared_ptr<fs::FileLock> rosterLock;
+  std::string rosterLockPath;
+  bool readOnly = false;
 };
 
 // The caption of the main window for a unit production file.

@@ -155,22 +155,19 @@ bool WriteUnitFile(Workspace& ws, const std::string& path) {
   for (int i = 0; i < 11; ++i) tail += "\r\n";
   pieces.push_back(tail);
 
-  // The new content goes to a temporary file first; only when it is on the disk does the
-  // old file become the backup, so no failure leaves the folder without the roster.
+  // The new content goes to a temporary file first; only when it is on the disk is the old
+  // file given its backup name beside its own, so neither a failure nor a crash leaves the
+  // folder without the roster.
   fs::WriteFailure failure;
-  if (!fs::writeFile(file, pieces, {backup, {}}, &failure)) {
+  if (!fs::writeFile(file, pieces, {backup}, &failure)) {
     using Step = fs::WriteFailure::Step;
     if (failure.step == Step::Backup || (failure.step == Step::Target && failure.path == backup)) {
       ws.dialogs.error("Не удается создать резервный файл: \"" + fs::native(backup) +
                        "\" Операция сохранения списка юнитов прервана.");
       return false;
     }
-    std::string text = "Не удается записать файл юнитов: \"" + fs::native(file) + "\"\r\n" + failure.reason + ".";
-    if (failure.onlyInBackup)
-      text += "\r\nПрежнее содержимое файла сохранено в \"" + fs::native(backup) + "\".";
-    else
-      text += "\r\nФайл не изменён.";
-    ws.dialogs.error(text);
+    ws.dialogs.error("Не удается записать файл юнитов: \"" + fs::native(file) + "\"\r\n" + failure.reason +
+                     ".\r\nФайл не изменён.");
     return false;
   }
   for (UnitRow& row : ws.units.rows()) row.unit->Modified = false;

@@ -35,9 +35,8 @@ void WriteDeadPages(Workspace& ws, const std::string& path);
 // The warning for a unit (name as file text) whose coordinate lines are broken.
 std::string deadPageWarning(const std::string& unitName);
 
-// The temporary and backup names of a companion file: its extension replaced by
-// "new" and "old".
-std::string companionTempName(const std::string& path);
+// The backup name of a companion file: its extension replaced by "old". (Its temporary
+// file has a hidden name of the process that writes it.)
 std::string companionBackupName(const std::string& path);
 
 // The three reads from a folder (the game folder, or a mod folder on import), in order.

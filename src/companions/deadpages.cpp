@@ -11,7 +11,6 @@ namespace vh {
 namespace {
 
 constexpr int kRunLength = 4;
-constexpr const char* kKeep = "Сделайте это вручную, чтобы сохранить старые координаты дохлых юнитов.";
 
 // A name line begins with a character from "A" to "z" (capitals, "[\]^_`", small letters).
 bool isNameLine(const std::string& line) {
@@ -133,7 +132,7 @@ void WriteDeadPages(Workspace& ws, const std::string& path) {
     appendLine(out, row.caption);
     for (const std::string& l : row.unit->DeadPageLines) appendLine(out, l);
   }
-  finishRewrite(ws.dialogs, file, out, kKeep);
+  finishRewrite(ws.dialogs, file, out);
   if (!unwritten.empty()) ws.dialogs.warn(unwrittenDeadPagesWarning(unwritten));
 }
 

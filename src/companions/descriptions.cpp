@@ -11,7 +11,6 @@ using namespace companion;
 namespace {
 
 constexpr std::string_view kKeyCloser = "_desc\"]";
-constexpr const char* kKeep = "Сделайте это вручную, чтобы сохранить старые описания юнитов.";
 
 EntryLine descriptionEntry(std::string_view line) {
   std::size_t closer = line.find(kKeyCloser);
@@ -61,7 +60,7 @@ void WriteDescriptions(Workspace& ws, const std::string& path) {
     appendLine(out, kValueCloser);
     out += kCrLf;
   }
-  finishRewrite(ws.dialogs, file, out, kKeep);
+  finishRewrite(ws.dialogs, file, out);
 }
 
 }  // namespace vh

@@ -15,7 +15,6 @@ constexpr std::string_view kSingularWord = "_Singular";
 constexpr std::string_view kPluralWord = "_Plural";
 constexpr std::string_view kSingularCloser = "_Singular\"]";
 constexpr std::string_view kPluralCloser = "_Plural\"]";
-constexpr const char* kKeep = "Сделайте это вручную, чтобы сохранить старые имена юнитов.";
 
 enum Kind { kSingular, kPlural };
 
@@ -83,7 +82,7 @@ void WriteNames(Workspace& ws, const std::string& path) {
   block(kSingularCloser, &TVRHUnit::ScreenName);
   block(kPluralCloser, &TVRHUnit::GroupName);
   out += kCrLf;
-  finishRewrite(ws.dialogs, file, out, kKeep);
+  finishRewrite(ws.dialogs, file, out);
 }
 
 }  // namespace vh

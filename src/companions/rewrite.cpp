@@ -19,7 +19,6 @@ std::string withExtension(const std::string& path, const char* extension) {
 
 }  // namespace
 
-std::string companionTempName(const std::string& path) { return withExtension(path, "new"); }
 std::string companionBackupName(const std::string& path) { return withExtension(path, "old"); }
 
 namespace companion {
@@ -49,11 +48,10 @@ bool readForRewrite(Dialogs& dialogs, const std::string& realPath, std::string& 
   return false;
 }
 
-bool finishRewrite(Dialogs& dialogs, const std::string& realPath, const std::string& bytes, const char* keptText) {
-  const std::string temp = companionTempName(realPath);
+bool finishRewrite(Dialogs& dialogs, const std::string& realPath, const std::string& bytes) {
   const std::string backup = companionBackupName(realPath);
   fs::WriteFailure failure;
-  if (fs::writeFile(realPath, bytes, {backup, temp}, &failure)) return true;
+  if (fs::writeFile(realPath, bytes, {backup}, &failure)) return true;
   using Step = fs::WriteFailure::Step;
   const std::string unchanged = " Файл " + quoted(realPath) + " не переписан.";
   std::string text;
@@ -63,14 +61,11 @@ bool finishRewrite(Dialogs& dialogs, const std::string& realPath, const std::str
              "." + unchanged;
       break;
     case Step::Replace:
-      text = "Не удается переименовать файл: " + quoted(temp) + " в " + quoted(realPath) + "\r\n" + failure.reason + ".";
-      if (failure.onlyInBackup)
-        text += " Прежнее содержимое файла сохранено в " + quoted(backup) + ". " + keptText;
-      else
-        text += unchanged;
+      text = "Не удается переименовать файл: " + quoted(failure.temporary) + " в " + quoted(realPath) + "\r\n" +
+             failure.reason + "." + unchanged;
       break;
     default:
-      text = "Не удается записать файл: " + quoted(failure.path.empty() ? temp : failure.path) + "\r\n" +
+      text = "Не удается записать файл: " + quoted(failure.path.empty() ? realPath : failure.path) + "\r\n" +
              failure.reason + "." + unchanged;
       break;
   }

@@ -30,10 +30,9 @@ void reportReadFailure(Workspace& ws, const std::string& path, const LineReader&
 // there is no such file; false after an error box when it cannot be read, in which
 // case the file is left as it is.
 bool readForRewrite(Dialogs& dialogs, const std::string& realPath, std::string& bytes);
-// Replaces the file through the safe write (the temporary name ends in "new", the backup in
-// "old"). Any failure leaves the file as it was and is reported in an error box; keptText
-// tells the user what to do in the one case where only the backup holds the old file.
-bool finishRewrite(Dialogs& dialogs, const std::string& realPath, const std::string& bytes, const char* keptText);
+// Replaces the file through the safe write (the backup's name ends in "old"). Any failure
+// leaves the file as it was and is reported in an error box.
+bool finishRewrite(Dialogs& dialogs, const std::string& realPath, const std::string& bytes);
 
 // The text between the first value opener and the first value closer after it; empty
 // when the line holds no value opener or no closer after it.

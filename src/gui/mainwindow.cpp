@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "app/editor.h"
+#include "app/rosterlock.h"
 #include "app/status.h"
 #include "app/unitactions.h"
 #include "app/windowmemory.h"
@@ -302,7 +303,7 @@ void TVRHueMain::saveUnits() {
 void TVRHueMain::loadFile(const QString& path) {
   std::string p = toUtf8(path);
   ws_.lastChosenUnitFile = p;
-  LoadUnitsFrom(ws_, p);
+  OpenUnitFile(ws_, p);
   syncFromCore();
 }
 

@@ -42,9 +42,7 @@ bool writeModFile(Workspace& ws, const std::string& path) {
       ws.dialogs.error("Не удается создать резервный файл: " + quoted(backup) +
                        " Операция сохранения списка юнитов прервана.");
     } else {
-      std::string msg = "Не удается записать файл мода: " + quoted(path) + "\r\n" + failure.reason + ".";
-      if (failure.onlyInBackup) msg += "\r\nПрежний файл мода сохранён в " + quoted(backup) + ".";
-      ws.dialogs.error(msg);
+      ws.dialogs.error("Не удается записать файл мода: " + quoted(path) + "\r\n" + failure.reason + ".");
     }
     return false;
   }

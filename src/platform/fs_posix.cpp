@@ -1,12 +1,16 @@
 // The file calls of fs_sys.h on a POSIX system.
 #include <fcntl.h>
 #include <limits.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/fs_sys.h"
 
@@ -165,6 +169,83 @@ int renameNoReplace(const std::string& from, const std::string& to) {
   if (::lstat(to.c_str(), &st) == 0) return EEXIST;
   if (errno != ENOENT) return errno;
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int link(const std::string& from, const std::string& to) {
+  // linkat without AT_SYMLINK_FOLLOW links a symbolic link itself.
+  return ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0 ? 0 : errno;
+}
+
+bool sameEntry(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+unsigned long processId() { return static_cast<unsigned long>(::getpid()); }
+
+bool processRuns(unsigned long id) {
+  if (id == 0 || id > static_cast<unsigned long>(INT_MAX)) return true;
+  // EPERM: it runs, as another user.
+  return ::kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH;
+}
+
+std::string userName() {
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name) return pw->pw_name;
+  const char* user = std::getenv("USER");
+  return user ? user : "";
+}
+
+std::string machineName() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0) return {};
+  return name;
+}
+
+int lockTake(const std::string& path, Handle& handle) {
+  handle = kNoHandle;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    int f = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+    if (f < 0) return errno;
+    if (::flock(f, LOCK_EX | LOCK_NB) != 0) {
+      int err = errno;
+      ::close(f);
+      return err == EWOULDBLOCK ? EBUSY : err;
+    }
+    // The holder before may have removed the file after this open: that lock guards nothing.
+    struct stat open, named;
+    if (::fstat(f, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+        open.st_ino == named.st_ino) {
+      handle = f;
+      return 0;
+    }
+    ::close(f);
+  }
+  return EBUSY;
+}
+
+int lockWrite(Handle handle, const std::string& text) {
+  if (::ftruncate(fd(handle), 0) != 0) return errno;
+  if (::pwrite(fd(handle), text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) return errno ? errno : EIO;
+  return 0;
+}
+
+int lockRead(const std::string& path, std::string& text) {
+  text.clear();
+  int f = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (f < 0) return errno;
+  char buffer[512];
+  ssize_t n = ::read(f, buffer, sizeof buffer);
+  ::close(f);
+  if (n < 0) return errno;
+  text.assign(buffer, static_cast<std::size_t>(n));
+  return 0;
+}
+
+void lockRelease(Handle handle, const std::string& path) {
+  // Removed while still held, so that no one takes a lock on a file that is going away.
+  ::unlink(path.c_str());
+  ::close(fd(handle));
 }
 
 }  // namespace vh::fs::sys

@@ -1,7 +1,8 @@
 #pragma once
 // The operating system's file calls that the safe read and write paths stand on. Only
 // this header's implementation (fs_posix.cpp here) knows the system; the rules built on
-// top of it (temporary file, backup, putting things back, fault injection) live in fs.cpp.
+// top of it (temporary file, backup, putting things back, fault injection) live in the
+// other fs_*.cpp files.
 // Every call returns 0 or an errno value (never sets errno for the caller to read).
 #include <cstddef>
 #include <cstdint>
@@ -64,5 +65,37 @@ int removeDir(const std::string& path);
 // Renames from to to only while nothing has the name to (EEXIST otherwise): a folder put
 // in place must never take the place of one that appeared meanwhile.
 int renameNoReplace(const std::string& from, const std::string& to);
+// A second name for the file at from (a link there is linked itself, never followed);
+// EEXIST when to is taken. Errors such as EPERM or ENOTSUP tell that the file system has
+// no such links.
+int link(const std::string& from, const std::string& to);
+// Whether both names lead to the same file or folder, a link at either not followed.
+bool sameEntry(const std::string& a, const std::string& b);
+// A name that differs from an existing one only in letter case can be given in one rename.
+#ifdef _WIN32
+inline constexpr bool kRenamesCaseInOneStep = true;
+#else
+inline constexpr bool kRenamesCaseInOneStep = false;
+#endif
+
+// This process's id, and whether a process of that id runs (an id that cannot be checked
+// counts as running).
+unsigned long processId();
+bool processRuns(unsigned long id);
+// The user's and the machine's names ("" when unknown).
+std::string userName();
+std::string machineName();
+
+// An advisory lock file: created when missing, held by this process until lockRelease or its
+// end (the system lets go of it however the process ends). Returns 0 when taken, EBUSY when
+// another holds it, or another errno when the file cannot be made. A lock file that was removed
+// between its opening and the lock is opened again.
+int lockTake(const std::string& path, Handle& handle);
+// Replaces the lock file's content (the holder's name).
+int lockWrite(Handle handle, const std::string& text);
+// The content of a lock file that another process may hold.
+int lockRead(const std::string& path, std::string& text);
+// Lets go of the lock and removes the lock file.
+void lockRelease(Handle handle, const std::string& path);
 
 }  // namespace vh::fs::sys

@@ -38,16 +38,7 @@ int errnoOf(DWORD code = ::GetLastError()) {
   }
 }
 
-void fail(std::string* error, DWORD code) {
-  if (error) *error = ioReason(errnoOf(code));
-}
-
 DWORD attributes(const std::string& path) { return ::GetFileAttributesW(toWide(path).c_str()); }
-
-std::string withoutClosingSeparator(std::string p) {
-  while (p.size() > 1 && (p.back() == '\\' || p.back() == '/') && p[p.size() - 2] != ':') p.pop_back();
-  return p;
-}
 
 // The length of the part of a path that is never looked up: "C:\", "\\server\share\", "\".
 std::size_t rootLength(const std::string& p) {
@@ -122,10 +113,11 @@ bool list(std::string_view folder, std::vector<Entry>& out) {
   if (h == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_NOT_FOUND && isDir(dir);
   do {
     std::string name = fromWide(found.cFileName);
-    if (name == "." || name == "..") continue;
+    if (name == "." || name == ".." || isScratchName(name)) continue;
     Entry e;
     e.name = std::move(name);
     DWORD a = found.dwFileAttributes;
+    e.link = (a & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     e.directory = (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
     e.regular = !e.directory && (a & FILE_ATTRIBUTE_DEVICE) == 0;
     e.readOnly = (a & FILE_ATTRIBUTE_READONLY) != 0;
@@ -139,27 +131,18 @@ bool list(std::string_view folder, std::vector<Entry>& out) {
 }
 
 bool listNames(std::string_view folder, std::vector<std::string>& out) {
-  std::vector<Entry> entries;
-  if (!list(folder, entries)) return false;
-  for (Entry& e : entries) out.push_back(std::move(e.name));
+  std::string dir = native(folder);
+  if (dir.empty()) dir = ".";
+  if (dir.back() != '\\') dir += '\\';
+  WIN32_FIND_DATAW found;
+  HANDLE h = ::FindFirstFileW(toWide(dir + "*").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_NOT_FOUND && isDir(dir);
+  do {
+    std::string name = fromWide(found.cFileName);
+    if (name != "." && name != "..") out.push_back(std::move(name));
+  } while (::FindNextFileW(h, &found));
+  ::FindClose(h);
   return true;
-}
-
-bool createDir(std::string_view path) {
-  return ::CreateDirectoryW(toWide(withoutClosingSeparator(native(path))).c_str(), nullptr) != 0;
-}
-
-bool createDirs(std::string_view path) {
-  std::string p = withoutClosingSeparator(native(path));
-  if (p.empty()) return false;
-  if (isDir(p)) return true;
-  std::size_t sep = p.find_last_of('\\');
-  if (sep != std::string::npos && sep >= rootLength(p) && !createDirs(p.substr(0, sep))) return false;
-  return createDir(p) || isDir(p);
-}
-
-bool removeEmptyDir(std::string_view path) {
-  return ::RemoveDirectoryW(toWide(withoutClosingSeparator(native(path))).c_str()) != 0;
 }
 
 // The volume and file index of what a path leads to, the Windows counterpart of a
@@ -187,23 +170,6 @@ std::string literalTarget(std::string_view path) {
   std::string done = resolve(folder);
   if (done.empty() || (done.back() != '\\' && done.back() != '/')) done += '\\';
   return done + name;
-}
-
-// Windows renames a name to the same name in other letters in one step, and replaces an
-// existing file when asked to.
-bool moveTo(std::string_view from, std::string_view to, std::string* error) {
-  std::string src = resolve(from);
-  std::string dst = literalTarget(to);
-  if (attributes(src) == INVALID_FILE_ATTRIBUTES) {
-    fail(error, ::GetLastError());
-    return false;
-  }
-  if (src == dst) return true;
-  if (!::MoveFileExW(toWide(src).c_str(), toWide(dst).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    fail(error, ::GetLastError());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace vh::fs
@@ -371,5 +337,89 @@ int removeDir(const std::string& path) { return ::RemoveDirectoryW(toWide(path).
 int renameNoReplace(const std::string& from, const std::string& to) {
   return ::MoveFileExW(toWide(from).c_str(), toWide(to).c_str(), MOVEFILE_WRITE_THROUGH) ? 0 : errnoOf();
 }
+
+int link(const std::string& from, const std::string& to) {
+  return ::CreateHardLinkW(toWide(to).c_str(), toWide(from).c_str(), nullptr) ? 0 : errnoOf();
+}
+
+namespace {
+// The volume and file index of the entry itself (a reparse point is not followed).
+bool entryIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+  HANDLE h = ::CreateFileW(toWide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  bool ok = ::GetFileInformationByHandle(h, &info) != 0;
+  ::CloseHandle(h);
+  return ok;
+}
+}  // namespace
+
+bool sameEntry(const std::string& a, const std::string& b) {
+  BY_HANDLE_FILE_INFORMATION ia, ib;
+  return entryIdentity(a, ia) && entryIdentity(b, ib) && ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
+         ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
+unsigned long processId() { return ::GetCurrentProcessId(); }
+
+bool processRuns(unsigned long id) {
+  HANDLE h = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
+  if (!h) return ::GetLastError() != ERROR_INVALID_PARAMETER;  // no such process
+  const bool runs = ::WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+  ::CloseHandle(h);
+  return runs;
+}
+
+std::string userName() {
+  wchar_t name[256];
+  DWORD size = 256;
+  return ::GetUserNameW(name, &size) ? fromWide(name) : std::string();
+}
+
+std::string machineName() {
+  wchar_t name[MAX_COMPUTERNAME_LENGTH + 1];
+  DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
+  return ::GetComputerNameW(name, &size) ? fromWide(name) : std::string();
+}
+
+// The lock is the open file itself: opened without sharing its writing, so a second
+// opening for writing fails while this one lives, and removed when it is closed (also when
+// the process ends).
+int lockTake(const std::string& path, Handle& handle) {
+  handle = kNoHandle;
+  HANDLE h = ::CreateFileW(toWide(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                           nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    DWORD code = ::GetLastError();
+    return code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION ? EBUSY : errnoOf(code);
+  }
+  handle = own(h);
+  return 0;
+}
+
+int lockWrite(Handle handle, const std::string& text) {
+  HANDLE h = win(handle);
+  ::SetFilePointer(h, 0, nullptr, FILE_BEGIN);
+  ::SetEndOfFile(h);
+  std::size_t put = 0;
+  return write(handle, text.data(), text.size(), put);
+}
+
+int lockRead(const std::string& path, std::string& text) {
+  text.clear();
+  HANDLE h = ::CreateFileW(toWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return errnoOf();
+  char buffer[512];
+  DWORD n = 0;
+  BOOL ok = ::ReadFile(h, buffer, sizeof buffer, &n, nullptr);
+  ::CloseHandle(h);
+  if (!ok) return errnoOf();
+  text.assign(buffer, n);
+  return 0;
+}
+
+void lockRelease(Handle handle, const std::string&) { ::CloseHandle(win(handle)); }
 
 }  // namespace vh::fs::sys

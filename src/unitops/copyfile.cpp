@@ -3,11 +3,9 @@
 namespace vh {
 
 bool CopyFileContents(const std::string& from, const std::string& to, fs::WriteBatch* batch) {
-  fs::WriteOptions options;
-  // A hidden temporary name: one left behind by a crash never looks like a unit's file
-  // to the file set search (which "NAME_w.bif.tmp" would).
-  options.temporary = fs::folderOf(to) + "." + fs::fileNameOf(to) + ".tmp";
-  return fs::copyFile(from, to, options, nullptr, batch);
+  // The temporary name is hidden and the process's own: one left behind by a crash never
+  // looks like a unit's file to the file set search.
+  return fs::copyFile(from, to, {}, nullptr, batch);
 }
 
 }  // namespace vh

@@ -270,7 +270,7 @@ TEST(Companions, AFileThatCannotBeReadOrReplacedIsLeftAsItWas) {
   stdfs::create_directories(f.game + "Loc/Eng/Descriptions.txt");
   const std::string names = crlf({"[\"A_Singular\"]", "{\"a\"}"});
   f.write("Loc/Eng/names.txt", names);
-  stdfs::create_directories(f.game + "Loc/Eng/names.new/x");  // the temporary file cannot be written
+  stdfs::create_directories(f.game + "Loc/Eng/names.old/x");  // the backup cannot be made
   f.write("Textures/Men/deadpage coords.txt", crlf({"A", "1 1", "1 1", "1 1", "1 1"}));
 
   ReadDescriptions(f.ws, f.game + kDescriptionsFile);
@@ -284,28 +284,33 @@ TEST(Companions, AFileThatCannotBeReadOrReplacedIsLeftAsItWas) {
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0], "Не удается прочитать файл: \"" + f.game +
                            "Loc/Eng/Descriptions.txt\"\r\nэто папка, а не файл. Файл не переписан.");
-  EXPECT_EQ(errors[1], "Не удается записать файл: \"" + f.game + "Loc/Eng/names.new\"\r\nэто папка, а не файл. Файл \"" +
+  EXPECT_EQ(errors[1], "Не удается записать файл: \"" + f.game + "Loc/Eng/names.old\"\r\nэто папка, а не файл. Файл \"" +
                            f.game + "Loc/Eng/names.txt\" не переписан.");
   EXPECT_EQ(f.dialogs.shown.size(), 2u);
   EXPECT_EQ(f.read("Loc/Eng/names.txt"), names);
-  EXPECT_FALSE(f.exists("Loc/Eng/names.old"));
+  EXPECT_TRUE(stdfs::is_directory(f.game + "Loc/Eng/names.old/x"));
   EXPECT_FALSE(f.exists("Loc/Eng/Descriptions.old"));
   EXPECT_TRUE(f.exists("Textures/Men/deadpage coords.old"));  // the save went on
 }
 
-TEST(Companions, ReplacingKeepsTheBackupAndNeverFollowsAPlantedTemporaryFile) {
+TEST(Companions, ReplacingKeepsTheBackupAndLeavesOtherFilesAlone) {
   Fixture f{"A"};
   test::TempDir outside;
   const std::string victim = outside.write("victim.txt", "precious");
   const std::string p = f.write("Loc/Eng/names.txt", "old\r\n");
   f.write("Loc/Eng/names.old", "older");
+  // A link at the name earlier versions used for the temporary file is no file of ours.
   ASSERT_EQ(::symlink(victim.c_str(), (f.game + "Loc/Eng/names.new").c_str()), 0);
   WriteNames(f.ws, p);
   EXPECT_TRUE(f.dialogs.shown.empty());
   EXPECT_EQ(test::readFile(victim), "precious");
   EXPECT_EQ(f.read("Loc/Eng/names.old"), "old\r\n");
   EXPECT_NE(f.read("Loc/Eng/names.txt").find("[\"A_Singular\"]"), std::string::npos);
-  EXPECT_FALSE(f.exists("Loc/Eng/names.new"));
+  EXPECT_TRUE(stdfs::is_symlink(f.game + "Loc/Eng/names.new"));
+  std::vector<std::string> names;
+  for (const auto& e : stdfs::directory_iterator(f.game + "Loc/Eng")) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"names.new", "names.old", "names.txt"}));
 }
 
 // A line belongs to the unit the reader takes from it; a listed name that begins that unit's

@@ -2,10 +2,12 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/fs.h"
 #include "support/tempdir.h"
@@ -13,11 +15,10 @@
 namespace vh {
 namespace {
 
+// Every name in a folder, hidden ones of ours included.
 std::vector<std::string> namesIn(const std::string& folder) {
-  std::vector<fs::Entry> entries;
-  fs::list(folder, entries);
   std::vector<std::string> names;
-  for (const fs::Entry& e : entries) names.push_back(e.name);
+  fs::listNames(folder, names);
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -33,7 +34,7 @@ struct FaultGuard {
 TEST(SafeWrite, ReplacesWithBackupAndLeavesOnlyFileAndBackup) {
   test::TempDir dir;
   const std::string target = dir.file("units.txt");
-  fs::WriteOptions withBackup{dir.file("units.old"), {}};
+  fs::WriteOptions withBackup{dir.file("units.old")};
   ASSERT_TRUE(fs::writeFile(target, "first", withBackup));  // no old file: no backup
   EXPECT_EQ(namesIn(dir.path()), Names{"units.txt"});
   ASSERT_TRUE(fs::writeFile(target, std::vector<std::string_view>{"sec", "", "ond"}, withBackup));
@@ -41,30 +42,46 @@ TEST(SafeWrite, ReplacesWithBackupAndLeavesOnlyFileAndBackup) {
   EXPECT_EQ(dir.read("units.txt"), "third");
   EXPECT_EQ(dir.read("units.old"), "second");  // only the latest previous content
   EXPECT_EQ(namesIn(dir.path()), (Names{"units.old", "units.txt"}));
-  // Without a backup the file is replaced in one step, and a stale temporary file goes.
-  dir.write("units.txt.tmp", "left by a crash");
-  ASSERT_TRUE(fs::writeAll(target, "fourth"));
-  EXPECT_EQ(dir.read("units.txt"), "fourth");
-  EXPECT_EQ(namesIn(dir.path()), (Names{"units.old", "units.txt"}));
 }
 
-TEST(SafeWrite, NeverWritesThroughAPlantedLinkAtTheTemporaryName) {
+// The hidden names of a process that has ended: one left by a crash.
+unsigned long endedProcess() {
+  pid_t child = ::fork();
+  if (child == 0) std::_Exit(0);
+  ::waitpid(child, nullptr, 0);
+  return static_cast<unsigned long>(child);
+}
+
+TEST(SafeWrite, TemporaryNamesAreHiddenAndOwnAndOnlyCrashLeftoversGo) {
   test::TempDir outside, game;
   const std::string victim = outside.write("victim.txt", "precious");
-  const std::string target = game.write("Loc/Eng/names.txt", "old names");
-  fs::WriteOptions options{game.file("Loc/Eng/names.old"), game.file("Loc/Eng/names.new")};
+  game.write("Loc/Eng/names.txt", "old names");
+  const std::string dead = std::to_string(endedProcess());
+  const std::string live = std::to_string(::getppid());
+  // Names of ours: a temporary file and a staging folder of a process that ended, a link
+  // planted under such a name, and a temporary file of a process that still runs.
+  game.write("Loc/Eng/.names.txt." + dead + "-1.vhtmp", "half written");
+  game.write("Loc/Eng/.Sub." + dead + "-2.vhnew/inner.bif", "staged");
+  ASSERT_EQ(::symlink(victim.c_str(), game.file("Loc/Eng/.names.old." + dead + "-3.vhbak").c_str()), 0);
+  game.write("Loc/Eng/.names.txt." + live + "-1.vhtmp", "another editor's");
+  // Not ours: a visible ".tmp" and the old fixed temporary name, which may be a user's.
+  game.write("Loc/Eng/names.txt.tmp", "theirs");
+  game.write("Loc/Eng/names.new", "theirs too");
 
-  ASSERT_EQ(::symlink(victim.c_str(), game.file("Loc/Eng/names.new").c_str()), 0);
-  ASSERT_TRUE(fs::writeFile(target, "new names", options));
-  EXPECT_EQ(test::readFile(victim), "precious");
+  ASSERT_TRUE(fs::writeFile(game.file("Loc/Eng/names.txt"), "new names", {game.file("Loc/Eng/names.old")}));
   EXPECT_EQ(game.read("Loc/Eng/names.txt"), "new names");
-
-  ASSERT_EQ(::link(victim.c_str(), game.file("Loc/Eng/names.new").c_str()), 0);
-  ASSERT_TRUE(fs::writeFile(target, "newer names", options));
+  EXPECT_EQ(game.read("Loc/Eng/names.old"), "old names");
   EXPECT_EQ(test::readFile(victim), "precious");
-  EXPECT_EQ(game.read("Loc/Eng/names.txt"), "newer names");
-  EXPECT_EQ(game.read("Loc/Eng/names.old"), "new names");
-  EXPECT_EQ(namesIn(game.file("Loc/Eng")), (Names{"names.old", "names.txt"}));
+  EXPECT_EQ(namesIn(game.file("Loc/Eng")),
+            (Names{".names.txt." + live + "-1.vhtmp", "names.new", "names.old", "names.txt", "names.txt.tmp"}));
+  // The listing never shows names of ours, whoever made them.
+  std::vector<fs::Entry> entries;
+  ASSERT_TRUE(fs::list(game.file("Loc/Eng"), entries));
+  EXPECT_EQ(entries.size(), 4u);
+  for (const char* n : {".names.txt.12-3.vhtmp", ".Sub.1-1.vhnew", ".x.1-1.vhmov", ".x.1-1.vhdel", ".y.9-9.vhbak"})
+    EXPECT_TRUE(fs::isScratchName(n)) << n;
+  for (const char* n : {"names.txt.12-3.vhtmp", ".names.txt.tmp", ".x.1-1.vhzip", ".x.a-1.vhtmp", ".Ghost.d", ".vhtmp"})
+    EXPECT_FALSE(fs::isScratchName(n)) << n;
 }
 
 TEST(SafeWrite, OnlyRegularFilesAreReadOrReplaced) {
@@ -118,12 +135,12 @@ TEST(SafeWrite, RefusesReadOnlyTargetsAndBackupsThatAreFolders) {
   ::chmod(target.c_str(), 0644);
 
   dir.write("units.old/inside", "");
-  EXPECT_FALSE(fs::writeFile(target, "new", {dir.file("units.old"), {}}, &failure));
+  EXPECT_FALSE(fs::writeFile(target, "new", {dir.file("units.old")}, &failure));
   EXPECT_EQ(failure.path, dir.file("units.old"));
   EXPECT_EQ(dir.read("units.txt"), "old");
 
   // A backup name equal to the file's own would lose the old content.
-  EXPECT_FALSE(fs::writeFile(target, "new", {dir.file("UNITS.TXT"), {}}, &failure));
+  EXPECT_FALSE(fs::writeFile(target, "new", {dir.file("UNITS.TXT")}, &failure));
   EXPECT_EQ(dir.read("units.txt"), "old");
 }
 
@@ -131,8 +148,10 @@ TEST(SafeWrite, NoSingleFailingCallLosesTheOldFile) {
   FaultGuard guard;
   test::TempDir dir;
   const std::string target = dir.file("units.txt");
-  const fs::WriteOptions options{dir.file("units.old"), {}};
+  const fs::WriteOptions options{dir.file("units.old")};
   auto scene = [&] {
+    // Fresh files: after a failed final rename the backup is a second name of the target.
+    for (const char* name : {"units.txt", "units.old"}) ::unlink(dir.file(name).c_str());
     dir.write("units.txt", "old content");
     dir.write("units.old", "older content");
     dir.write("units.txt.tmp", "stale");
@@ -156,12 +175,11 @@ TEST(SafeWrite, NoSingleFailingCallLosesTheOldFile) {
       EXPECT_FALSE(ok);  // every call of a plain save matters
       EXPECT_FALSE(failure.reason.empty());
       EXPECT_EQ(dir.read("units.txt"), "old content");
-      EXPECT_FALSE(failure.onlyInBackup);
       // Nothing else is left behind: at most the older backup (which a failed final rename
       // may have used up) and the stale temporary file when it was its removal that failed.
       for (const std::string& name : namesIn(dir.path())) {
         if (name != "units.txt" && name != "units.old") {
-          EXPECT_EQ(dir.read(name), "stale") << name;
+          EXPECT_EQ(dir.read(name), "stale") << name << " (" << failure.reason << ")";
         }
       }
     }
@@ -178,7 +196,7 @@ TEST(SafeWrite, BatchSyncsOnceAndPutsEveryFileInPlace) {
     fs::WriteBatch batch;
     fs::fault::reset();
     ASSERT_TRUE(fs::copyFile(dir.file("src/a.bin"), dir.file("dst/a.bin"), {}, nullptr, &batch));
-    ASSERT_TRUE(fs::copyFile(dir.file("src/b.bin"), dir.file("dst/b.bin"), {dir.file("dst/b.old"), {}}, nullptr, &batch));
+    ASSERT_TRUE(fs::copyFile(dir.file("src/b.bin"), dir.file("dst/b.bin"), {dir.file("dst/b.old")}, nullptr, &batch));
     EXPECT_EQ(batch.pending(), 2u);
     EXPECT_EQ(dir.read("dst/b.bin"), "old b");  // nothing visible before the commit
     ASSERT_TRUE(batch.commit());
@@ -221,14 +239,14 @@ TEST(SafeWrite, LargeBatchSyncsInBackgroundAndStillPlacesOrDiscardsEveryFile) {
   dir.write("src/big.bin", bytes);
   dir.write("outside.txt", "keep");
   ASSERT_TRUE(fs::createDirs(dir.file("dst")));
-  // A planted link at a batch file's temporary name is removed, never written through.
-  ASSERT_EQ(::symlink(dir.file("outside.txt").c_str(), dir.file("dst/.f03.bin.tmp").c_str()), 0);
+  // A link planted under a crashed process's temporary name is removed, never written through.
+  ASSERT_EQ(::symlink(dir.file("outside.txt").c_str(),
+                      dir.file("dst/.f03.bin." + std::to_string(endedProcess()) + "-1.vhtmp").c_str()),
+            0);
   auto copyAll = [&](fs::WriteBatch& batch) {
     for (int n = 0; n < 20; ++n) {
       const std::string name = "f" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".bin";
-      fs::WriteOptions options;
-      options.temporary = dir.file("dst/." + name + ".tmp");
-      ASSERT_TRUE(fs::copyFile(dir.file("src/big.bin"), dir.file("dst/" + name), options, nullptr, &batch));
+      ASSERT_TRUE(fs::copyFile(dir.file("src/big.bin"), dir.file("dst/" + name), {}, nullptr, &batch));
     }
   };
   {  // Abandoned while the background sync may be running: nothing is left behind.
