@@ -13,6 +13,8 @@ void ReadCompanionFiles(Workspace& ws, const std::string& folder) {
 }
 
 void WriteCompanionFiles(Workspace& ws, const std::string& folder) {
+  // Below the game folder only, and never through a folder link there.
+  fs::WriteArea area(folder);
   // A file that the load did not read to its end is left as it is: its entries past the
   // failure are not in memory, and rewriting it would drop them.
   if (!RefuseUnreadFile(ws, folder + kDescriptionsFile)) WriteDescriptions(ws, folder + kDescriptionsFile);

@@ -11,8 +11,7 @@ bool ModCopier::copyFolderFiles(const std::string& dir, bool withParents, const 
   const std::vector<std::string>& inside = filesIn(dir);
   std::optional<std::string> td = target(dir, true);
   if (!td) return true;
-  const bool there = hasFolder(*td);
-  const bool made = there || makeFolder(*td, withParents);
+  const bool made = makeFolder(*td, withParents);
   if (!made && d.confirm("Ошибка при создании директории: " + quoted(*td) + ". Прервать дальнейшее копирование?"))
     return false;
   for (const std::string& f : inside) {
@@ -39,8 +38,9 @@ std::string shownFolder(const std::string& path) {
   return folder;
 }
 
-ModCopier::ModCopier(Workspace& ws, const std::string& from, const std::string& to, std::string fromName)
-    : ws_(ws), from_(SettledFolder(from)), to_(SettledFolder(to)), fromName_(std::move(fromName)) {
+ModCopier::ModCopier(Workspace& ws, const std::string& from, const std::string& to, std::string fromName,
+                     bool skipLinks)
+    : ws_(ws), from_(SettledFolder(from)), to_(SettledFolder(to)), fromName_(std::move(fromName)), skipLinks_(skipLinks) {
   sameFolder_ = fs::sameFile(from_, to_);
 }
 
@@ -78,24 +78,32 @@ bool ModCopier::exists(const std::string& target) { return batch_.holds(target);
 
 const std::vector<std::string>& ModCopier::filesIn(const std::string& dir) {
   auto [it, fresh] = files_.try_emplace(dir);
-  if (fresh) ListFolderFiles(dir, it->second);
+  if (fresh) {
+    std::vector<std::string> special;
+    ListFolderFiles(dir, it->second, &special, skipLinks_ ? &links_ : nullptr);
+    for (const std::string& s : special) failures_.add(quoted(s), "это не обычный файл, он не копируется");
+  }
   return it->second;
 }
 
-bool ModCopier::hasFolder(const std::string& folder) {
-  // Files mostly come folder by folder.
-  if (folder == lastFolder_) return true;
-  if (!folders_.count(folder)) {
-    if (!batch_.hasFolder(folder)) return false;
-    folders_.insert(folder);
-  }
-  lastFolder_ = folder;
+bool ModCopier::leaveOutLink(const std::string& path) {
+  if (!skipLinks_ || fs::linkBelow(from_, path).empty()) return false;
+  links_.push_back(path);
   return true;
 }
 
+bool ModCopier::hasFolder(const std::string& folder) {
+  return folder == lastFolder_ || folders_.count(folder) || batch_.hasFolder(folder);
+}
+
 bool ModCopier::makeFolder(const std::string& folder, bool withParents) {
-  if (hasFolder(folder)) return true;
-  if (!batch_.makeFolder(folder, withParents)) return false;
+  // A folder met before has been looked at; any other, there or not, is looked at now: the
+  // batch never writes into or through a link.
+  if (folder == lastFolder_ || folders_.count(folder)) return true;
+  if (!batch_.makeFolder(folder, withParents)) {
+    failures_.add(quoted(folder), batch_.failure().reason);
+    return false;
+  }
   folders_.insert(folder);
   lastFolder_ = folder;
   return true;
@@ -116,16 +124,24 @@ bool ModCopier::copy(const std::string& from, const std::string& to, bool fromLi
   }
   ++done_;
   // Copies wait in the batch, so that thousands of small files cost one sync.
-  return fs::copyFile(from, to, {}, nullptr, &batch_, fromListing);
+  fs::WriteFailure failure;
+  if (fs::copyFile(from, to, {}, &failure, &batch_, fromListing)) return true;
+  failures_.add(quoted(from), failure.reason);
+  return false;
 }
 
 bool ModCopier::finish() {
   progress_.reset();
-  if (batch_.pending() == 0 || batch_.commit()) return true;
-  const fs::WriteFailure& f = batch_.failure();
-  ws_.dialogs.error("Не удалось поместить на место скопированные файлы: \"" + fs::native(f.path) + "\"\r\n" +
-                    f.reason + ". Остальные скопированные файлы не сохранены.");
-  return false;
+  const bool placed = batch_.pending() == 0 || batch_.commit();
+  if (!placed) {
+    const fs::WriteFailure& f = batch_.failure();
+    ws_.dialogs.error("Не удалось поместить на место скопированные файлы: \"" + fs::native(f.path) + "\"\r\n" +
+                      f.reason + ". Остальные скопированные файлы не сохранены.");
+  }
+  failures_.report(ws_.dialogs, "Не удалось скопировать:");
+  FailureList none;
+  failures_ = none;
+  return placed;
 }
 
 }  // namespace vh

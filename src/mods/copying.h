@@ -13,11 +13,16 @@
 
 namespace vh {
 
+std::string quoted(const std::string& path);
+
 class ModCopier {
  public:
   // from and to: the folders that paths are cut from and put below. fromName names
   // the `from` folder in messages ("папки мода").
-  ModCopier(Workspace& ws, const std::string& from, const std::string& to, std::string fromName);
+  // skipLinks: nothing of the source that is a link is read (a mod's files); they are
+  // collected in links() instead.
+  ModCopier(Workspace& ws, const std::string& from, const std::string& to, std::string fromName,
+            bool skipLinks = false);
 
   // The target below `to` of a path below `from`, or nothing (after telling the user)
   // when the path does not lie below `from`.
@@ -51,8 +56,14 @@ class ModCopier {
   // source was just listed as a regular file.
   bool copy(const std::string& from, const std::string& to, bool fromListing = false);
   // Puts the copies in place, all synced at once, and closes the progress. False (after
-  // an error box) when a copy could not be put in place.
+  // an error box) when a copy could not be put in place. Every failure met on the way (a
+  // copy, a folder, a special file) is told once more in an error box with its reason.
   bool finish();
+  // The source's links that were left out (skipLinks).
+  const std::vector<std::string>& links() const { return links_; }
+  // Leaves out a path of the source that is a link or lies below one; true when it was.
+  bool leaveOutLink(const std::string& path);
+  void failed(const std::string& path, const std::string& reason) { failures_.add(quoted(path), reason); }
   // False once the user cancelled in the progress dialog.
   bool goOn() const { return !cancelled_; }
   // How many files the whole operation copies; more than a handful show the progress.
@@ -73,6 +84,9 @@ class ModCopier {
   std::string to_;    // as the file system has it, with a closing '/' ("" likewise)
   std::string fromName_;
   bool sameFolder_ = false;  // from and to are one folder
+  bool skipLinks_ = false;
+  std::vector<std::string> links_;
+  FailureList failures_;
   std::unordered_map<std::string, std::vector<std::string>> files_;  // unit folder -> its plain files
   std::unordered_set<std::string> folders_;                          // folders known to be there
   std::string lastFolder_;                                           // the one found last

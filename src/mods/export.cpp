@@ -26,24 +26,23 @@ std::string nameList(const std::vector<std::string>& names) {
   return out;
 }
 
-// The mod file, keeping a previous one under the backup name. False (after an error
-// box) when it could not be written whole.
-bool writeModFile(Workspace& ws, const std::string& path) {
+void reportModFileFailure(Workspace& ws, const std::string& path, const fs::WriteFailure& failure) {
+  if (failure.step == fs::WriteFailure::Step::Backup)
+    ws.dialogs.error("Не удается создать резервный файл: " + quoted(BackupName(path)) +
+                     " Операция сохранения списка юнитов прервана.");
+  else
+    ws.dialogs.error("Не удается записать файл мода: " + quoted(path) + "\r\n" + failure.reason + ".");
+}
+
+// The mod file, opened before anything is copied (a mod file that cannot be made stops the
+// export before it copies anything) and put in place after every copy (see ExportModUnits),
+// keeping a previous one under the backup name. False (after an error box) when it could not
+// be written whole.
+bool writeModFile(Workspace& ws, const std::string& path, fs::SafeWriter& out) {
   std::vector<std::string> leftOut;
   const std::string text = ModFileText(ws, &leftOut);
-
-  // The previous mod file becomes the backup only once the new one is complete.
-  const std::string backup = BackupName(path);
-  fs::WriteOptions options;
-  options.backup = backup;
-  fs::WriteFailure failure;
-  if (!fs::writeFile(path, text, options, &failure)) {
-    if (failure.step == fs::WriteFailure::Step::Backup) {
-      ws.dialogs.error("Не удается создать резервный файл: " + quoted(backup) +
-                       " Операция сохранения списка юнитов прервана.");
-    } else {
-      ws.dialogs.error("Не удается записать файл мода: " + quoted(path) + "\r\n" + failure.reason + ".");
-    }
+  if (!out.write(text) || !out.commit()) {
+    reportModFileFailure(ws, path, out.failure());
     return false;
   }
 
@@ -113,11 +112,15 @@ bool ExportModUnits(Workspace& ws) {
       !ws.dialogs.confirm("Сохранить все не стандартные юниты игры в Ваш новый мод: " + quoted(path) + " ?"))
     return false;
 
-  // Without its mod file the copies would be a mod that adds nothing: stop here.
-  if (!writeModFile(ws, path)) return false;
-
   const std::string game = ws.gameFolder();
   const std::string modFolder = fs::folderOf(path);
+  // Everything goes below the mod folder, never through a link there.
+  fs::WriteArea area(modFolder);
+  fs::SafeWriter modFile;
+  if (!modFile.open(path, {BackupName(path)})) {
+    reportModFileFailure(ws, path, modFile.failure());
+    return false;
+  }
   ModCopier copier(ws, game, modFolder, "папки игры");
 
   StockNames stock(ws.settings.stockUnits);
@@ -131,7 +134,8 @@ bool ExportModUnits(Workspace& ws) {
   copier.expect(total);
   for (const TVRHUnit* unit : modUnits) {
     if (!exportUnit(copier, *unit)) {
-      copier.finish();  // what was copied so far stays
+      // What was copied so far stays; without its mod file it is no mod that adds anything.
+      copier.finish();
       return false;
     }
   }
@@ -149,6 +153,9 @@ bool ExportModUnits(Workspace& ws) {
   }
   // Cancel during the companion files leaves the mod without them: not a finished export.
   if (!copier.finish() || !copier.goOn()) return false;
+  // The mod file last, once every file it names is on the disk in its place: a crash before
+  // leaves no mod file that promises files which are not there.
+  if (!writeModFile(ws, path, modFile)) return false;
 
   ws.dialogs.inform("Ваши изменения экспортированы в файл: " + quoted(path) + " и соответствующие подкаталоги.");
   return true;

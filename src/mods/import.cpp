@@ -34,9 +34,13 @@ bool copyFileSet(ModCopier& copier, const std::vector<std::string>& files, const
 }  // namespace
 
 bool CopyModFileSet(Workspace& ws, const std::vector<std::string>& files, const std::vector<std::string>& folders) {
-  ModCopier copier(ws, fs::folderOf(ws.ModFileName), ws.gameFolder(), "папки мода");
-  copier.expect(copier.fileSetSize(files, folders));
-  bool goOn = copyFileSet(copier, files, folders);
+  fs::WriteArea area(ws.gameFolder());
+  ModCopier copier(ws, fs::folderOf(ws.ModFileName), ws.gameFolder(), "папки мода", true);
+  std::vector<std::string> ownFiles = files, ownFolders = folders;
+  std::erase_if(ownFiles, [&](const std::string& p) { return copier.leaveOutLink(p); });
+  std::erase_if(ownFolders, [&](const std::string& p) { return copier.leaveOutLink(p); });
+  copier.expect(copier.fileSetSize(ownFiles, ownFolders));
+  bool goOn = copyFileSet(copier, ownFiles, ownFolders);
   return copier.finish() && goOn;
 }
 
@@ -72,7 +76,14 @@ int ImportModUnits(Workspace& ws) {
   }
   mod.units.clear();
 
-  ModCopier copier(ws, modFolder, game, "папки мода");
+  // Into the game folder only, never through a link there; nothing of the mod that is a link
+  // is read (it could lead anywhere on the disk).
+  fs::WriteArea area(game);
+  ModCopier copier(ws, modFolder, game, "папки мода", true);
+  for (Added& a : added) {
+    std::erase_if(a.unit->Files, [&](const std::string& p) { return copier.leaveOutLink(p); });
+    std::erase_if(a.unit->Folders, [&](const std::string& p) { return copier.leaveOutLink(p); });
+  }
   std::size_t total = 0;
   for (const Added& a : added) total += copier.fileSetSize(a.unit->Files, a.unit->Folders);
   copier.expect(total);
@@ -96,6 +107,11 @@ int ImportModUnits(Workspace& ws) {
   }
 
   copier.finish();
+  if (!copier.links().empty()) {
+    std::string text = "Ссылки в папке мода не скопированы:";
+    for (const std::string& link : copier.links()) text += "\r\n" + quoted(link);
+    ws.dialogs.warn(text);
+  }
   {
     // The units now live in the game folder: their file sets are found there, so that
     // deleting or renaming one later touches the game's copies, never the mod's. One

@@ -46,8 +46,11 @@ bool IsModUnit(const StockNames& stock, const UnitRow& row);
 
 // The full paths of the plain files directly inside folder, in the order the file
 // system lists them (out is cleared first). Sub-folders, special files and names that
-// would read as a path elsewhere (holding a backslash) are left out.
-void ListFolderFiles(const std::string& folder, std::vector<std::string>& out);
+// would read as a path elsewhere (holding a backslash) are left out. Special files (a FIFO,
+// a device, a link leading nowhere) go to *special when it is given; links to files go to
+// *links instead of out when that is given.
+void ListFolderFiles(const std::string& folder, std::vector<std::string>& out,
+                     std::vector<std::string>* special = nullptr, std::vector<std::string>* links = nullptr);
 
 // The part of path below folder, without a leading separator, or nothing when path
 // does not lie below folder. Both are taken as the file system finds them, with "."

@@ -66,7 +66,8 @@ std::optional<std::string> RelativeBelow(const std::string& folder, const std::s
   return RelativeBelowSettled(SettledFolder(folder), path);
 }
 
-void ListFolderFiles(const std::string& folder, std::vector<std::string>& out) {
+void ListFolderFiles(const std::string& folder, std::vector<std::string>& out, std::vector<std::string>* special,
+                     std::vector<std::string>* links) {
   out.clear();
   std::vector<fs::Entry> entries;
   if (!fs::list(folder, entries)) return;
@@ -74,8 +75,14 @@ void ListFolderFiles(const std::string& folder, std::vector<std::string>& out) {
   if (!base.empty() && base.back() != '/') base += '/';
   for (const fs::Entry& e : entries) {
     // A backslash reads as a separator in every path built from this one.
-    if (!e.regular || e.name.find('\\') != std::string::npos) continue;
-    out.push_back(base + e.name);
+    if (e.name.find('\\') != std::string::npos || (e.directory && !links)) continue;
+    if (links && e.link) {
+      links->push_back(base + e.name);
+    } else if (e.regular) {
+      out.push_back(base + e.name);
+    } else if (special && !e.directory) {
+      special->push_back(base + e.name);
+    }
   }
 }
 

@@ -147,4 +147,25 @@ class ProgressReport {
   bool started_ = false;
 };
 
+// The failures of one operation that went on past them (the user chose to go on, or the
+// operation reports each item and goes on): told once more at its end, each with its reason,
+// in one error box, so that the operation ends as a failure (a command then exits with 1).
+class FailureList {
+ public:
+  void add(const std::string& item, const std::string& reason) {
+    lines_.push_back(reason.empty() ? item : item + " - " + reason);
+  }
+  bool empty() const { return lines_.empty(); }
+  // Nothing when there was no failure.
+  void report(Dialogs& dialogs, const std::string& heading) const {
+    if (lines_.empty()) return;
+    std::string text = heading;
+    for (const std::string& line : lines_) text += "\r\n" + line;
+    dialogs.error(text);
+  }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
 }  // namespace vh

@@ -120,6 +120,7 @@ class MoveJournal {
   };
   std::vector<Step> steps_;
   std::vector<std::string> notRestored_;
+  std::vector<std::string> swept_;  // folders moved into, their crash leftovers removed
 };
 
 // ---- Where writes may go ----------------------------------------------------------

@@ -116,6 +116,14 @@ bool MoveJournal::move(std::string_view from, std::string_view to, bool replace,
   if (refused(areaProblem(src), error) || refused(areaProblem(dst), error)) return false;
   if (!sys::present(src)) return failed(ENOENT, error);
   if (src == dst) return true;
+  // What a crash left where files now go is removed first (once per folder).
+  const std::string folder = folderOf(dst);
+  bool swept = false;
+  for (const std::string& f : swept_) swept = swept || f == folder;
+  if (!swept) {
+    sweepLeftovers(folder);
+    swept_.push_back(folder);
+  }
   if (sameObject(src, dst)) {
     if (int err = renameCase(src, dst)) return failed(err, error);
     steps_.push_back({Step::Move, src, dst, {}});

@@ -14,7 +14,9 @@ namespace vh {
 // message of its own.
 //
 // With a batch the copy is only prepared: the target changes when the batch commits,
-// with one sync for all its files (a unit's whole file set, a mod).
-bool CopyFileContents(const std::string& from, const std::string& to, fs::WriteBatch* batch = nullptr);
+// with one sync for all its files (a unit's whole file set, a mod). failure, when given,
+// tells why a copy failed.
+bool CopyFileContents(const std::string& from, const std::string& to, fs::WriteBatch* batch = nullptr,
+                      fs::WriteFailure* failure = nullptr);
 
 }  // namespace vh

@@ -239,8 +239,11 @@ void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) 
   }
   unit->Files.clear();
   unit->Folders.clear();
+  // Every copy below the game folder, and never through a folder link.
+  fs::WriteArea area(ws.gameFolder());
 
   LeftInPlace skipped;
+  FailureList failures;
   const std::string sameFile = "это тот же файл прототипа (имена отличаются только регистром букв)";
   const std::string noName = "в имени нет имени прототипа " + q(Pu);
   // The lists are copied: the prototype's record is not touched, but stay safe if it
@@ -266,8 +269,10 @@ void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) 
       d.error("Не удалось записать файл: " + q(shown(f.path)) + " (" + f.reason + ")." + kCrLf +
               "Файлы, которые не встали на место, не скопированы.");
       std::erase_if(unit->Files, [](const std::string& p) { return !fs::exists(p); });
+      std::erase_if(unit->Folders, [](const std::string& p) { return !fs::isDir(p); });
     }
     skipped.report(d, "Не скопировано:");
+    failures.report(d, "Не удалось скопировать:");
   };
   auto abortAsked = [&](const std::string& text) { return d.confirm(text + " Прервать дальнейшее копирование?"); };
 
@@ -292,12 +297,14 @@ void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) 
         continue;
       }
     }
-    if (CopyFileContents(S, target, &batch)) {
+    fs::WriteFailure failure;
+    if (CopyFileContents(S, target, &batch, &failure)) {
       unit->Files.push_back(target);
       targets.add(target);
-    } else if (abortAsked("Ошибка при копировании файла: " + q(shown(S)) + " в файл:" + q(shown(T)) + ".")) {
-      return finish();
+      continue;
     }
+    failures.add(q(shown(S)), failure.reason);
+    if (abortAsked("Ошибка при копировании файла: " + q(shown(S)) + " в файл:" + q(shown(T)) + ".")) return finish();
   }
 
   for (std::size_t k = 0; k < folders.size(); ++k) {
@@ -313,13 +320,15 @@ void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) 
       skipped.add(D, "это та же директория прототипа (имена отличаются только регистром букв)");
       continue;
     }
+    // A new folder is made in the batch: it appears with its files, or not at all.
     bool created = true;
-    if (fs::isDir(TD)) {
+    if (batch.hasFolder(TD) && !fs::isLink(TD) && batch.makeFolder(TD, false)) {
       unit->Folders.push_back(fs::resolve(TD));
-    } else if (fs::createDir(TD)) {
+    } else if (!fs::isDir(TD) && batch.makeFolder(TD, false)) {
       unit->Folders.push_back(fs::resolve(TD));
     } else {
       created = false;
+      failures.add(q(shown(TD)), fs::isLink(TD) ? "это ссылка на другую директорию" : batch.failure().reason);
       if (abortAsked("Ошибка при создании директории: " + q(shown(TD)) + ".")) return finish();
     }
     const std::string base = created ? fs::resolve(TD) : TD;
@@ -331,8 +340,10 @@ void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) 
         if (!d.confirmDestructive("Файл существует:" + q(shown(target)) + ". Переписать его из прототипа?")) continue;
         if (fs::sameFile(F, target)) continue;
       }
-      if (!CopyFileContents(F, target, &batch) &&
-          abortAsked("Ошибка при копировании файла: " + q(shown(F)) + " в директорию:" + q(shown(TD)) + "."))
+      fs::WriteFailure failure;
+      if (CopyFileContents(F, target, &batch, &failure)) continue;
+      failures.add(q(shown(F)), failure.reason);
+      if (abortAsked("Ошибка при копировании файла: " + q(shown(F)) + " в директорию:" + q(shown(TD)) + "."))
         return finish();
     }
   }
@@ -357,7 +368,16 @@ bool DeleteUnit(Workspace& ws) {
   const TVRHUnit* unit = ws.units.row(static_cast<std::size_t>(sel)).unit.get();
   if (!unit) return false;
 
+  // Nothing outside the game folder, and nothing through a folder link.
+  fs::WriteArea area(ws.gameFolder());
   LeftInPlace left;
+  FailureList failures;
+  auto removeFile = [&](const std::string& path) {
+    std::string reason;
+    if (fs::removeFile(path, &reason)) return;
+    failures.add(q(shown(path)), reason);
+    d.inform("Не могу удалить файл: " + q(shown(path)) + "!");
+  };
   ProgressReport progress(d, "Удаление файлов юнита " + q(shownCaption), unit->Files.size() + unit->Folders.size(),
                           false);
   std::size_t done = 0;
@@ -367,7 +387,7 @@ bool DeleteUnit(Workspace& ws) {
       left.add(path, ownedBy(owner));
       continue;
     }
-    if (!fs::removeFile(path)) d.inform("Не могу удалить файл: " + q(shown(path)) + "!");
+    removeFile(path);
   }
   for (const std::string& D : unit->Folders) {
     progress.step(done++);
@@ -377,14 +397,18 @@ bool DeleteUnit(Workspace& ws) {
     }
     if (fs::isLink(D)) {
       // A link leads elsewhere: what it points to is not this unit's to delete.
-      left.add(D, "это ссылка на другую директорию");
+      failures.add(q(shown(D)), "это ссылка на другую директорию, она не удалена");
       continue;
     }
-    for (const std::string& file : filesIn(D))
-      if (!fs::removeFile(file)) d.inform("Не могу удалить файл: " + q(shown(file)) + "!");
-    if (!fs::removeEmptyDir(D)) d.inform("Не могу удалить директорию: " + q(shown(D)) + "!");
+    for (const std::string& file : filesIn(D)) removeFile(file);
+    std::string reason;
+    if (!fs::removeEmptyDir(D, &reason)) {
+      failures.add(q(shown(D)), reason);
+      d.inform("Не могу удалить директорию: " + q(shown(D)) + "!");
+    }
   }
   left.report(d, "Оставлено на месте:");
+  failures.report(d, "Не удалось удалить:");
   const UnitRow& gone = ws.units.row(static_cast<std::size_t>(sel));
   const UnitId goneId = gone.id;
   const std::string goneCaption = cp1251ToUtf8(gone.caption);
@@ -445,12 +469,24 @@ bool RenameUnit(Workspace& ws) {
   const std::string Ou = cp1251ToUtf8(O), Nu = cp1251ToUtf8(N);
   const std::string noName = "в имени нет имени юнита " + q(Ou);
   LeftInPlace left;
+  FailureList failures;
   ProgressReport progress(d, "Переименование файлов юнита " + q(Nu), unit->Files.size() + unit->Folders.size(),
                           false);
   std::size_t done = 0;
+  // All or nothing: every move is recorded, and the first that fails puts back those made.
+  fs::WriteArea area(ws.gameFolder());
+  fs::MoveJournal journal;
+  std::string failed;  // the message of the move that failed
+  auto move = [&](const std::string& from, const std::string& to, bool replace) {
+    std::string reason;
+    if (journal.move(from, to, replace, &reason)) return true;
+    failed = "Не могу переименовать файл: " + q(shown(from)) + " в новое имя: " + q(shown(to)) + "\r\n" + reason + ".";
+    return false;
+  };
 
   std::vector<std::string> files;
   for (const std::string& S : unit->Files) {
+    if (!failed.empty()) break;
     progress.step(done++);
     if (std::string owner = otherOwner(ws, sel, S, false); !owner.empty()) {
       left.add(S, ownedBy(owner));  // it stays with that unit, not with this one
@@ -469,12 +505,12 @@ bool RenameUnit(Workspace& ws) {
         continue;
       }
     }
-    RenameUnitFile(d, S, T);
-    files.push_back(fs::literalTarget(T));
+    if (move(S, T, true)) files.push_back(fs::literalTarget(T));
   }
 
   std::vector<std::string> folders;
   for (const std::string& D : unit->Folders) {
+    if (!failed.empty()) break;
     progress.step(done++);
     if (std::string owner = otherOwner(ws, sel, D, true); !owner.empty()) {
       left.add(D, ownedBy(owner));
@@ -488,9 +524,7 @@ bool RenameUnit(Workspace& ws) {
     }
     if (fs::sameFile(D, TD)) {
       // Only the letter case changes: the folder is renamed as it stands, never emptied.
-      if (!fs::moveTo(D, TD))
-        d.inform("Не могу переименовать файл: " + q(shown(D)) + " в новое имя: " + q(shown(TD)));
-      folders.push_back(fs::literalTarget(TD));
+      if (move(D, TD, false)) folders.push_back(fs::literalTarget(TD));
       continue;
     }
     if (fs::exists(TD)) {
@@ -500,16 +534,49 @@ bool RenameUnit(Workspace& ws) {
         continue;
       }
     }
+    if (fs::isLink(D)) {
+      // Its files lie elsewhere: moving them in would empty a folder outside the game.
+      failed = "Директория юнита " + q(shown(D)) + " - ссылка на другое место, её файлы не переносятся.";
+      break;
+    }
     const std::vector<std::string> inside = filesIn(D);
-    if (!fs::isDir(TD) && !fs::createDir(TD)) d.inform("Не могу создать директорию: " + q(shown(TD)) + "!");
-    const std::string base = fs::isDir(TD) ? fs::resolve(TD) : TD;
-    for (const std::string& F : inside) RenameUnitFile(d, F, base + "/" + fs::fileNameOf(F));
-    if (!fs::removeEmptyDir(D)) d.inform("Не могу удалить директорию: " + q(shown(D)) + "!");
+    std::string reason;
+    if (!fs::isDir(TD) && !journal.makeDir(TD, &reason)) {
+      failed = "Не могу создать директорию: " + q(shown(TD)) + "!\r\n" + reason + ".";
+      break;
+    }
+    const std::string base = fs::resolve(TD);
+    for (const std::string& F : inside)
+      if (!move(F, base + "/" + fs::fileNameOf(F), true)) break;
+    if (!failed.empty()) break;
+    // A folder that still holds a sub-folder stays beside the new one, as it is.
+    if (!journal.removeDir(D, &reason)) {
+      failures.add(q(shown(D)), reason);
+      d.inform("Не могу удалить директорию: " + q(shown(D)) + "!");
+    }
     folders.push_back(base);
   }
+
+  if (!failed.empty()) {
+    // Nothing of it stays: the files go back to their names, and the unit keeps its own.
+    journal.rollback();
+    setName(*unit, O);
+    ws.units.row(static_cast<std::size_t>(sel)).caption = O;
+    std::string text = failed + "\r\nПереименование юнита " + q(Ou) + " отменено.";
+    if (!journal.notRestored().empty()) {
+      text += " Не удалось вернуть на место:";
+      for (const std::string& p : journal.notRestored()) text += "\r\n" + q(shown(p));
+    } else {
+      text += " Все его файлы остались под прежними именами.";
+    }
+    d.error(text);
+    return false;
+  }
+  journal.commit();
   unit->Files = std::move(files);
   unit->Folders = std::move(folders);
   left.report(d, "Оставлено на месте:");
+  failures.report(d, "Не удалось:");
   return true;
 }
 
@@ -558,6 +625,7 @@ void UnitFileAction(Workspace& ws, const std::string& file) {
   if (!fs::isFile(*chosen) || *chosen == file || fs::sameFile(*chosen, file)) return;
   if (!ws.dialogs.confirmDestructive("Копировать файл: " + q(shown(*chosen)) + " на место файла: " + q(shown(file)) + " ?"))
     return;
+  fs::WriteArea area(ws.gameFolder());
   if (!CopyFileContents(*chosen, file))
     ws.dialogs.inform("Скопировать файл: " + q(shown(*chosen)) + " на место файла: " + q(shown(file)) + " не удалось.");
 }

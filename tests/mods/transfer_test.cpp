@@ -228,6 +228,9 @@ TEST(ModImport, StockMarkAndCopyQuestions) {
                    "Файл существует: \"" + g + "Textures/Men/Mod_C_w.bif\". Переписать его из нового мода?",
                    "Ошибка при копировании файла: \"" + m + "Textures/Men/Mod_C_w.bif\" в файл: \"" + g +
                        "Textures/Men/Mod_C_w.bif\". Прервать дальнейшее копирование?",
+                   // Going on past a failure still ends as one, with the reasons.
+                   "Не удалось скопировать:\r\n\"" + m + "Textures/Men/Mod_B.bif\" - это папка, а не файл\r\n\"" + m +
+                       "Textures/Men/Mod_C_w.bif\" - это папка, а не файл",
                    "Добавлено: \"3\" юнитов.", "Переписать файл: \"" + game.unitFile + "\""}));
   EXPECT_FALSE(fs::exists(g + "Textures/Men/Mod_B_w.bif"));  // ended with its unit
   EXPECT_EQ(game.read("Textures/Men/Mod_C/one.bif"), "1");  // the next unit went on
@@ -322,12 +325,20 @@ TEST(ModExport, QuestionsBackupAndFailures) {
                        "Textures/Men/Mod_B\". Прервать дальнейшее копирование?",
                    "Не удалось экспортировать описания юнитов.", "Не удалось экспортировать имена юнитов.",
                    "Не удалось экспортировать координаты юнитов.",
+                   "Не удалось скопировать:\r\n\"" + t + "Textures/Men/Mod_B\" - часть пути не является папкой\r\n\"" +
+                       game.root + "Textures/Men/Mod_B/inside.bif\" - часть пути не является папкой\r\n\"" + game.root +
+                       "Loc/Eng/Descriptions.txt\" - файл или папка не найдены\r\n\"" + game.root +
+                       "Loc/Eng/names.txt\" - файл или папка не найдены\r\n\"" + game.root +
+                       "Textures/Men/deadpage coords.txt\" - файл или папка не найдены",
                    "Ваши изменения экспортированы в файл: \"" + mod2 + "\" и соответствующие подкаталоги."}));
+  EXPECT_EQ(s.dialogs.shown[5].kind, MessageKind::Error);
   s.dialogs.shown.clear();
   s.dialogs.files = {mod2};
   s.dialogs.answers = {Answer::Yes, Answer::Yes};
   ExportMod(s.ws);
-  EXPECT_EQ(s.dialogs.shown.size(), 2u);  // the overwrite question and the folder question only
+  // The overwrite question, the folder question, and the failure; no mod file without its files.
+  EXPECT_EQ(s.dialogs.shown.size(), 3u);
+  EXPECT_EQ(test::readFile(mod2), unitLines("Mod_B"));  // the one of the export before
 }
 
 TEST(ModTransfer, NothingLeavesTheFolders) {

@@ -349,13 +349,16 @@ TEST(Delete, QuestionsDecideAndTheUnitGoesWhateverFailed) {
   EXPECT_FALSE(g.has("Men/Archer_w.bif"));
   EXPECT_FALSE(g.has("Men/Archer/f.bif"));
   EXPECT_TRUE(g.has("Men/Archer/sub/keep.bif"));
-  ASSERT_EQ(g.dialogs.shown.size(), 2u);
+  ASSERT_EQ(g.dialogs.shown.size(), 3u);
   EXPECT_EQ(g.dialogs.shown[0].text,
             "Удалить юнит: \"Archer\" ?\r\nВнимание! Вместе с юнитом будут физически удалены ВСЕ файлы описания "
             "юнита, \r\n- со всеми картинками анимацией движения и пр.");
   EXPECT_EQ(g.dialogs.shown[0].buttons, Buttons::YesNoDefaultNo);  // Enter never deletes
   EXPECT_EQ(g.dialogs.shown[1].kind, MessageKind::Information);
   EXPECT_EQ(g.dialogs.shown[1].text, "Не могу удалить директорию: \"" + g.path("Men/Archer") + "\"!");
+  // The deletion went on, and still ends as a failure, with the reason.
+  EXPECT_EQ(g.dialogs.shown[2].kind, MessageKind::Error);
+  EXPECT_EQ(g.dialogs.shown[2].text, "Не удалось удалить:\r\n\"" + g.path("Men/Archer") + "\" - папка не пуста");
 
   g.select("Pikeman");
   g.dialogs.shown.clear();
