@@ -95,6 +95,7 @@ void LoadUnitsFrom(MainWindow& ws, const std::string& path) {
   ReadUnitFile(ws, path);
   // Companion files and the common file list (descriptions, names, dead pages).
   ReadCompanionFiles(ws, ws.gameFolder());
+  WarnMissingCompanionFiles(ws, ws.gameFolder());
   FillCommonFiles(ws);
   UpdateUnitColumns(ws);
   ApplyFilters(ws);

@@ -12,14 +12,53 @@ void ReadCompanionFiles(Workspace& ws, const std::string& folder) {
   ReadDeadPages(ws, folder + kDeadPagesFile);
 }
 
+namespace {
+
+std::string q(const std::string& path) { return "\"" + fs::native(path) + "\""; }
+
+// A companion file that is missing while its backup is there: lost by a crash or by hand,
+// not a file the game never had. Its texts are in the backup only, so neither the load nor a
+// save may take it for an absent file: the load warns, a save leaves it alone and says so.
+bool onlyInBackup(const std::string& path, std::string& backup) {
+  if (fs::exists(path)) return false;
+  backup = fs::resolve(companionBackupName(path));
+  return fs::isFile(backup);
+}
+
+}  // namespace
+
+void WarnMissingCompanionFiles(Workspace& ws, const std::string& folder) {
+  std::string backup;
+  for (const char* file : {kDescriptionsFile, kNamesFile, kDeadPagesFile}) {
+    const std::string path = folder + file;
+    if (onlyInBackup(path, backup))
+      ws.dialogs.warn("Файл " + q(path) + " не найден, но есть его резервная копия " + q(backup) +
+                      ". Тексты из неё не прочитаны. Восстановите файл из резервной копии (переименуйте её) "
+                      "и загрузите список заново.");
+  }
+}
+
 void WriteCompanionFiles(Workspace& ws, const std::string& folder) {
   // Below the game folder only, and never through a folder link there.
   fs::WriteArea area(folder);
-  // A file that the load did not read to its end is left as it is: its entries past the
-  // failure are not in memory, and rewriting it would drop them.
-  if (!RefuseUnreadFile(ws, folder + kDescriptionsFile)) WriteDescriptions(ws, folder + kDescriptionsFile);
-  if (!RefuseUnreadFile(ws, folder + kNamesFile)) WriteNames(ws, folder + kNamesFile);
-  if (!RefuseUnreadFile(ws, folder + kDeadPagesFile)) WriteDeadPages(ws, folder + kDeadPagesFile);
+  std::string backup;
+  for (const char* file : {kDescriptionsFile, kNamesFile, kDeadPagesFile}) {
+    const std::string path = folder + file;
+    // A file that the load did not read to its end is left as it is: its entries past the
+    // failure are not in memory, and rewriting it would drop them.
+    if (RefuseUnreadFile(ws, path)) continue;
+    if (onlyInBackup(path, backup)) {
+      ws.dialogs.error("Файл " + q(path) + " не записан: его нет, а его резервная копия " + q(backup) +
+                       " осталась. Восстановите файл из резервной копии и загрузите список заново.");
+      continue;
+    }
+    if (file == kDescriptionsFile)
+      WriteDescriptions(ws, path);
+    else if (file == kNamesFile)
+      WriteNames(ws, path);
+    else
+      WriteDeadPages(ws, path);
+  }
 }
 
 void FillCommonFiles(Workspace& ws) {

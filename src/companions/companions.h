@@ -41,8 +41,12 @@ std::string companionBackupName(const std::string& path);
 
 // The three reads from a folder (the game folder, or a mod folder on import), in order.
 void ReadCompanionFiles(Workspace& ws, const std::string& folder);
-// The three writes into the game folder, in order; each goes on after another failed.
+// The three writes into the game folder, in order; each goes on after another failed. A file
+// that is missing while its backup exists is not written (an error box says so).
 void WriteCompanionFiles(Workspace& ws, const std::string& folder);
+// After a load: a warning for each companion file of the folder that is missing while its
+// backup exists.
+void WarnMissingCompanionFiles(Workspace& ws, const std::string& folder);
 // The rows of the common file list: the dead-page file, the building production file,
 // the descriptions and the names file. Left as it is while no unit file is known.
 void FillCommonFiles(Workspace& ws);

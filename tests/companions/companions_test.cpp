@@ -525,3 +525,32 @@ TEST(SaveUnits, RewritesTheCompanionFilesAlsoWhenTheUnitFileKeepsNoBackup) {
 
 }  // namespace
 }  // namespace vh
+
+namespace vh {
+
+// A companion file that a crash (or a hand) took away while its backup stayed is never taken
+// for a file the game does not have: the load warns, and a save neither writes the file from
+// what was (not) read nor drops the new texts without a word.
+TEST(Companions, AFileMissingBesideItsBackupIsToldAtLoadAndLeftAtSave) {
+  Fixture f{"A"};
+  const std::string backup = f.write("Loc/Eng/Descriptions.old", crlf({"[\"A_desc\"]", "{\"kept in the backup\"}"}));
+  f.write("Loc/Eng/names.txt", crlf({"[\"A_Singular\"]", "{\"a\"}"}));
+  ReadCompanionFiles(f.ws, f.game);
+  WarnMissingCompanionFiles(f.ws, f.game);
+  const std::string file = f.game + "Loc/Eng/Descriptions.txt";
+  EXPECT_EQ(f.dialogs.texts(MessageKind::Warning),
+            std::vector<std::string>{"Файл \"" + file + "\" не найден, но есть его резервная копия \"" + backup +
+                                     "\". Тексты из неё не прочитаны. Восстановите файл из резервной копии "
+                                     "(переименуйте её) и загрузите список заново."});
+  f.dialogs.shown.clear();
+  f.unit(0).LongDescription = "typed after the load";
+  WriteCompanionFiles(f.ws, f.game);
+  EXPECT_EQ(f.dialogs.texts(MessageKind::Error),
+            std::vector<std::string>{"Файл \"" + file + "\" не записан: его нет, а его резервная копия \"" + backup +
+                                     "\" осталась. Восстановите файл из резервной копии и загрузите список заново."});
+  EXPECT_FALSE(f.exists("Loc/Eng/Descriptions.txt"));
+  EXPECT_EQ(test::readFile(backup), crlf({"[\"A_desc\"]", "{\"kept in the backup\"}"}));
+  EXPECT_TRUE(f.exists("Loc/Eng/names.old"));  // the other files were saved
+}
+
+}  // namespace vh
