@@ -15,54 +15,15 @@
 #include "app/modcommands.h"
 #include "app/unitactions.h"
 #include "platform/fs.h"
+#include "support/minigame.h"
 #include "support/tempdir.h"
 
 namespace vh {
 namespace {
 
 namespace stdfs = std::filesystem;
-
-// Yes to every question; the file and name dialogs answer what the operation needs.
-class YesDialogs : public Dialogs {
- public:
-  std::string file, name;
-  Answer message(MessageKind, const std::string&, Buttons buttons) override {
-    return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
-  }
-  std::optional<std::string> chooseFile(const FileRequest&) override { return file; }
-  std::optional<std::string> editLine(const std::string&) override { return std::nullopt; }
-  void editTextFile(const std::string&) override {}
-  void showText(const TextViewRequest&) override {}
-  std::optional<std::string> askNewName(const std::string&) override { return name; }
-};
-
-// A unit of 50 fields, cut as the writer cuts it.
-std::string unitLines(const std::string& name) {
-  std::string a = name;
-  for (int i = 1; i < 20; ++i) a += "\t" + std::to_string(i);
-  std::string b = "OUTFLANKING_FORCE( 0 )";
-  for (int i = 21; i < 50; ++i) b += "\tv" + std::to_string(i);
-  return a + "\t\n" + b + "\r\n";
-}
-
-void writeInstall(test::TempDir& dir, const std::string& folder, const std::vector<std::string>& units,
-                  const std::string& unitFile) {
-  std::string list, desc = "// descriptions\r\n", names, dead;
-  for (const std::string& u : units) {
-    list += unitLines(u);
-    desc += "[\"" + u + "_desc\"]\r\n{\"About " + u + "\"}\r\n";
-    names += "[\"" + u + "_Singular\"]\r\n{\"One " + u + "\"}\r\n";
-    dead += u + "\r\n1 2 3 4\r\n";
-    dir.write(folder + "Textures/Men/" + u + "_w.bif", "w " + u);
-    dir.write(folder + "Sounds/" + u + ".wav", "s " + u);
-    dir.write(folder + "Textures/Men/" + u + "/idle.bif", "idle " + u);
-    dir.write(folder + "Textures/Men/" + u + "/run.bif", "run " + u);
-  }
-  dir.write(folder + unitFile, unitFile == "MODunits.txt" ? list : "Roster\r\nDATA START\t\r\n" + list);
-  dir.write(folder + "Loc/Eng/Descriptions.txt", desc);
-  dir.write(folder + "Loc/Eng/names.txt", names);
-  dir.write(folder + "Textures/Men/deadpage coords.txt", dead);
-}
+using test::YesDialogs;
+using test::writeInstall;
 
 bool scratchPath(const stdfs::path& relative) {
   for (const auto& part : relative)
@@ -173,8 +134,7 @@ TEST(Crash, EveryWritingOperationSurvivesAKillAtEveryChange) {
     ::setenv("TMPDIR", kept.c_str(), 1);
   else
     ::unsetenv("TMPDIR");
-  dir.write("base/RUDad.INI",
-            "[Search Dirs]\r\n1=Textures\\Men\\\r\n2=Sounds\\\r\n[Default Units List]\r\n1=Stock_A\r\n");
+  dir.write("base/RUDad.INI", test::kMiniSettings);
   writeInstall(dir, "base/game/", {"Stock_A", "Mod_B", "Mod_C"}, "crusaders_unit_prod11.txt");
   writeInstall(dir, "base/mod/", {"Mod_D"}, "MODunits.txt");
   stdfs::create_directories(dir.file("base/out"));

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Two commands that save the same roster at once, many times over: each waits for the other's
+# lock, so both edits reach the file, both exit 0, and the backup is always there.
+set -u
+cli="$1" sample="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cp -r "$sample/." "$work/"
+units="$work/crusaders_unit_prod11.txt"
+for round in $(seq 1 25); do
+  a=$((100 + round)) b=$((200 + round))
+  "$cli" --settings "$work/RUDad.INI" params "$units" Marrow_Levy "CHARGE_BONUS=$a" --save --yes >/dev/null 2>"$work/a.err" &
+  first=$!
+  "$cli" --settings "$work/RUDad.INI" params "$units" Heron_Spears "MELEE_BONUS=$b" --save --yes >/dev/null 2>"$work/b.err" &
+  second=$!
+  wait "$first"; ra=$?
+  wait "$second"; rb=$?
+  if [ "$ra" -ne 0 ] || [ "$rb" -ne 0 ]; then
+    echo "round $round: exit statuses $ra and $rb"; cat "$work/a.err" "$work/b.err"; exit 1
+  fi
+  if ! grep -q "CHARGE_BONUS( $a )" "$units" || ! grep -q "MELEE_BONUS( $b )" "$units"; then
+    echo "round $round: an edit is missing from the saved roster"; exit 1
+  fi
+  if [ ! -s "$work/crusaders_unit_prod11.old" ]; then echo "round $round: the backup is gone"; exit 1; fi
+done
+leftovers="$(find "$work" -name '.*' | grep -v '^\.$' || true)"
+if [ -n "$leftovers" ]; then echo "left behind: $leftovers"; exit 1; fi
+echo "25 rounds of two saves at once: every edit kept"
