@@ -91,6 +91,7 @@ void BM_DuplicateUnitFileSet(benchmark::State& state) {
     state.PauseTiming();
     removeCopies(inst);
     vh::Workspace ws(dialogs);
+    ws.UnitFileName = inst.base + "crusaders_unit_prod11.txt";  // the game folder the copies stay in
     for (const char* name : {"Proto", "Copy"}) {
       auto unit = std::make_unique<vh::TVRHUnit>();
       unit->Fields = vh::FieldList{name};

@@ -339,7 +339,13 @@ int renameNoReplace(const std::string& from, const std::string& to) {
 }
 
 int link(const std::string& from, const std::string& to) {
-  return ::CreateHardLinkW(toWide(to).c_str(), toWide(from).c_str(), nullptr) ? 0 : errnoOf();
+  if (::CreateHardLinkW(toWide(to).c_str(), toWide(from).c_str(), nullptr)) return 0;
+  const DWORD code = ::GetLastError();
+  // FAT volumes and many network shares have no hard links: the caller copies instead.
+  if (code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_FUNCTION || code == ERROR_NOT_SAME_DEVICE ||
+      code == ERROR_TOO_MANY_LINKS)
+    return ENOTSUP;
+  return errnoOf(code);
 }
 
 namespace {

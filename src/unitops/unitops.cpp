@@ -400,6 +400,7 @@ bool DeleteUnit(Workspace& ws) {
       failures.add(q(shown(D)), "это ссылка на другую директорию, она не удалена");
       continue;
     }
+    fs::sweepLeftovers(fs::resolve(D));  // what a crashed writer left inside goes too
     for (const std::string& file : filesIn(D)) removeFile(file);
     std::string reason;
     if (!fs::removeEmptyDir(D, &reason)) {
