@@ -12,16 +12,6 @@ namespace vh::fs {
 using sys::Handle;
 using sys::kNoHandle;
 
-namespace {
-WriteFailure failureOf(WriteFailure::Step step, const std::string& path, std::string reason) {
-  WriteFailure f;
-  f.step = step;
-  f.path = path;
-  f.reason = std::move(reason);
-  return f;
-}
-}  // namespace
-
 const std::string& WriteBatch::resolvedFolder(const std::string& folder) {
   auto [it, fresh] = resolvedFolders_.try_emplace(folder);
   if (fresh) it->second = located(folder);

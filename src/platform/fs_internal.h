@@ -48,6 +48,13 @@ inline bool below(const std::string& path, const std::string& folderWithSeparato
 std::string findCaseBlind(const std::string& folder, const std::string& name);
 
 // ---- Reasons ------------------------------------------------------------------------
+inline WriteFailure failureOf(WriteFailure::Step step, const std::string& path, std::string reason) {
+  WriteFailure f;
+  f.step = step;
+  f.path = path;
+  f.reason = std::move(reason);
+  return f;
+}
 // Why something that is not a regular file is refused ("это канал (FIFO), а не обычный файл").
 std::string kindReason(sys::Kind kind, bool link);
 // Why a path cannot be read or replaced as a regular file; "" when it can (or is missing).

@@ -104,7 +104,11 @@ bool isDir(std::string_view path) {
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool list(std::string_view folder, std::vector<Entry>& out) {
+namespace {
+// Calls take(name, attributes) for each entry of the folder but "." and ".."; false when the
+// folder cannot be listed (an empty folder can).
+template <typename Take>
+bool eachEntry(std::string_view folder, Take take) {
   std::string dir = native(folder);
   if (dir.empty()) dir = ".";
   if (dir.back() != '\\') dir += '\\';
@@ -113,10 +117,18 @@ bool list(std::string_view folder, std::vector<Entry>& out) {
   if (h == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_NOT_FOUND && isDir(dir);
   do {
     std::string name = fromWide(found.cFileName);
-    if (name == "." || name == ".." || isScratchName(name)) continue;
+    if (name != "." && name != "..") take(std::move(name), found.dwFileAttributes);
+  } while (::FindNextFileW(h, &found));
+  ::FindClose(h);
+  return true;
+}
+}  // namespace
+
+bool list(std::string_view folder, std::vector<Entry>& out) {
+  return eachEntry(folder, [&](std::string name, DWORD a) {
+    if (isScratchName(name)) return;
     Entry e;
     e.name = std::move(name);
-    DWORD a = found.dwFileAttributes;
     e.link = (a & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     e.directory = (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
     e.regular = !e.directory && (a & FILE_ATTRIBUTE_DEVICE) == 0;
@@ -125,24 +137,11 @@ bool list(std::string_view folder, std::vector<Entry>& out) {
     e.system = (a & FILE_ATTRIBUTE_SYSTEM) != 0;
     e.archive = (a & FILE_ATTRIBUTE_ARCHIVE) != 0;
     out.push_back(std::move(e));
-  } while (::FindNextFileW(h, &found));
-  ::FindClose(h);
-  return true;
+  });
 }
 
 bool listNames(std::string_view folder, std::vector<std::string>& out) {
-  std::string dir = native(folder);
-  if (dir.empty()) dir = ".";
-  if (dir.back() != '\\') dir += '\\';
-  WIN32_FIND_DATAW found;
-  HANDLE h = ::FindFirstFileW(toWide(dir + "*").c_str(), &found);
-  if (h == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_NOT_FOUND && isDir(dir);
-  do {
-    std::string name = fromWide(found.cFileName);
-    if (name != "." && name != "..") out.push_back(std::move(name));
-  } while (::FindNextFileW(h, &found));
-  ::FindClose(h);
-  return true;
+  return eachEntry(folder, [&](std::string name, DWORD) { out.push_back(std::move(name)); });
 }
 
 // The volume and file index of what a path leads to, the Windows counterpart of a

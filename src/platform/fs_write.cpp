@@ -17,13 +17,6 @@ constexpr std::size_t kCopyChunk = 1 << 18;
 // Small writes are gathered up to this size before they go to the system.
 constexpr std::size_t kWriteBuffer = 1 << 16;
 
-WriteFailure failureOf(WriteFailure::Step step, const std::string& path, std::string reason) {
-  WriteFailure f;
-  f.step = step;
-  f.path = path;
-  f.reason = std::move(reason);
-  return f;
-}
 
 // A file system without hard links (FAT, some network shares) answers a link with one of these.
 bool noLinksHere(int err) {
