@@ -464,8 +464,6 @@ bool RenameUnit(Workspace& ws) {
   }
   setName(*unit, N);
   ws.units.row(static_cast<std::size_t>(sel)).caption = N;
-  ws.units.noteRenamed(unit);
-  ws.history.forgetNameEdits(ws.units.row(static_cast<std::size_t>(sel)).id, cp1251ToUtf8(N));
 
   const std::string Ou = cp1251ToUtf8(O), Nu = cp1251ToUtf8(N);
   const std::string noName = "в имени нет имени юнита " + q(Ou);
@@ -574,6 +572,8 @@ bool RenameUnit(Workspace& ws) {
     return false;
   }
   journal.commit();
+  ws.units.noteRenamed(unit);
+  ws.history.forgetNameEdits(ws.units.row(static_cast<std::size_t>(sel)).id, Nu);
   unit->Files = std::move(files);
   unit->Folders = std::move(folders);
   left.report(d, "Оставлено на месте:");

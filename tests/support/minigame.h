@@ -15,7 +15,7 @@ class YesDialogs : public Dialogs {
  public:
   std::string file, name;
   Answer message(MessageKind, const std::string&, Buttons buttons) override {
-    return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    return buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
   }
   std::optional<std::string> chooseFile(const FileRequest&) override { return file; }
   std::optional<std::string> editLine(const std::string&) override { return std::nullopt; }
