@@ -7,6 +7,7 @@
 
 #include "app/editcommands.h"
 #include "app/editor.h"
+#include "app/rosterlock.h"
 #include "app/window.h"
 #include "cli/cli.h"
 #include "editing/bulk.h"
@@ -182,7 +183,7 @@ int bulk(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
     std::cerr << "bulk: " << problem << '\n';
     return 2;
   }
-  LoadUnitsFrom(ws, inv.args[0]);
+  if (r.save ? !LoadForChange(ws, inv.args[0]) : (LoadUnitsFrom(ws, inv.args[0]), false)) return 1;
   Outcome done = runBulk(ws, dialogs, r);
   if (!done.message.empty()) std::cerr << "bulk: " << done.message << '\n';
   return done.status;
@@ -388,7 +389,8 @@ int apply(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
     text.assign(std::istreambuf_iterator<char>(std::cin), {});
   }
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-  LoadUnitsFrom(ws, inv.args[0]);
+  // A script may save: it holds the roster from its first line on.
+  if (!LoadForChange(ws, inv.args[0])) return 1;
   Script script(ws, dialogs, inv.settingsPath);
   std::istringstream lines(text);
   std::string line;
