@@ -46,7 +46,8 @@ int duplicate(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
   if (inv.args.size() != 3) return usage();
   if (int status = loadAndSelect(ws, inv.args[0], inv.args[1])) return status;
   dialogs.newName = inv.args[2];
-  CopyUnitBtnClick(ws);
+  // The name is given, so no unit added means the name was refused: nothing to save.
+  if (!CopyUnitBtnClick(ws)) return 1;
   return finish(ws, dialogs, inv);
 }
 
@@ -61,7 +62,7 @@ int rename(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
   if (inv.args.size() != 3) return usage();
   if (int status = loadAndSelect(ws, inv.args[0], inv.args[1])) return status;
   dialogs.newName = inv.args[2];
-  RenameUnitBtnClick(ws);
+  if (RenameUnitBtnClick(ws) == RenameResult::Refused) return 1;
   return finish(ws, dialogs, inv);
 }
 

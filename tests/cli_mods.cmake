@@ -49,3 +49,24 @@ file(READ ${WORK}/b/Textures/Men/Addon_Pikes_w.bif copied)
 if(NOT saved MATCHES "\nAddon_Pikes\tp1\t" OR NOT copied STREQUAL "pikes")
   message(FATAL_ERROR "the import was not saved or not copied")
 endif()
+
+# A mod file written over the unit file is refused with exit status 1; a mod unit named
+# like a shared folder is not added, and the stock units' icons stay.
+file(READ ${WORK}/b/crusaders_unit_prod11.txt roster)
+execute_process(COMMAND ${CLI} --settings ${ini} export-mod ${WORK}/b/crusaders_unit_prod11.txt
+                ${WORK}/b/crusaders_unit_prod11.txt --yes ERROR_VARIABLE shown RESULT_VARIABLE rc)
+file(READ ${WORK}/b/crusaders_unit_prod11.txt roster_after)
+if(NOT rc EQUAL 1 OR NOT shown MATCHES "error: Файл мода не может быть файлом игры: " OR NOT roster STREQUAL roster_after)
+  message(FATAL_ERROR "export-mod onto the unit file: ${rc}\n${shown}")
+endif()
+string(REPLACE "Addon_Pikes" "Review_Panel" panel_mod "${first}\t\n${second}\r\n")
+file(WRITE ${WORK}/panel/MODunits.txt "${panel_mod}")
+execute_process(COMMAND ${CLI} --settings ${ini} import-mod ${WORK}/b/crusaders_unit_prod11.txt ${WORK}/panel/MODunits.txt --yes
+                OUTPUT_VARIABLE added ERROR_VARIABLE shown RESULT_VARIABLE rc)
+execute_process(COMMAND ${CLI} --settings ${ini} remove-mods ${WORK}/b/crusaders_unit_prod11.txt --yes
+                OUTPUT_QUIET ERROR_QUIET)
+if(NOT rc EQUAL 1 OR NOT added STREQUAL "" OR NOT shown MATCHES "error: Юниты мода с недопустимыми именами не добавлены:"
+   OR NOT EXISTS ${WORK}/b/Textures/Men/Review_Panel/Greyhill_Archersx_icon.bif
+   OR NOT EXISTS ${WORK}/b/Textures/Men/Review_Panel/Info_Pics/Greyhill_Archers.bif)
+  message(FATAL_ERROR "import-mod of a unit named like a shared folder: ${rc}\n${added}\n${shown}")
+endif()

@@ -48,3 +48,22 @@ if(EXISTS ${WORK}/Textures/Men/Falcon_RidersX_portrait.bif OR NOT out STREQUAL "
 endif()
 
 run(2 delete ${units} No_Such_Unit)
+
+# What the name rule refuses exits 1 and changes nothing; a line end in a value becomes a
+# blank and loses no unit.
+run(0 list ${units})
+set(listed "${out}")
+file(GLOB pics ${WORK}/Textures/Men/Review_Panel/Info_Pics/*)
+run(1 duplicate ${units} Kestrel_Riders Info_Pics --yes --save)
+if(NOT err MATCHES "information: Недопустимое имя юнита: \"Info_Pics\" !" OR NOT out STREQUAL "")
+  message(FATAL_ERROR "duplicate to a shared folder's name:\n${out}\n${err}")
+endif()
+run(1 rename ${units} Kestrel_Riders "Foo\r\n\r\nBar" --yes --save)
+run(1 rename ${units} Kestrel_Riders "Foo\tBar" --yes --save)
+run(0 params ${units} Kestrel_Riders "HEIGHT=1\r\n\r\n" --save --yes)
+run(0 list ${units})
+file(GLOB pics_after ${WORK}/Textures/Men/Review_Panel/Info_Pics/*)
+file(GLOB strays ${WORK}/Textures/Men/Foo*)
+if(NOT out STREQUAL listed OR NOT pics STREQUAL pics_after OR strays)
+  message(FATAL_ERROR "the refused names or the line ends changed the roster:\n${listed}\n---\n${out}")
+endif()

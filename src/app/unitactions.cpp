@@ -6,13 +6,14 @@
 
 namespace vh {
 
-void CopyUnitBtnClick(MainWindow& mw) {
+bool CopyUnitBtnClick(MainWindow& mw) {
   const int added = DuplicateUnit(mw);
-  if (added < 0) return;
+  if (added < 0) return false;
   SelectUnit(mw, added);
   UpdateUnitColumns(mw);
   ApplyFilters(mw);
   UpdateCommands(mw);
+  return true;
 }
 
 void DeleteUnitBtnClick(MainWindow& mw) {
@@ -23,9 +24,11 @@ void DeleteUnitBtnClick(MainWindow& mw) {
   UpdateCommands(mw);
 }
 
-void RenameUnitBtnClick(MainWindow& mw) {
-  if (RenameUnit(mw)) FillEditor(mw);
+RenameResult RenameUnitBtnClick(MainWindow& mw) {
+  const RenameResult result = RenameUnit(mw);
+  if (result == RenameResult::Renamed) FillEditor(mw);
   UpdateCommands(mw);
+  return result;
 }
 
 namespace {

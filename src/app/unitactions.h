@@ -4,15 +4,16 @@
 #include <vector>
 
 #include "app/window.h"
+#include "unitops/unitops.h"
 
 namespace vh {
 
 // "Дублировать": the new row selected, columns, both filters, commands.
-void CopyUnitBtnClick(MainWindow& mw);
+bool CopyUnitBtnClick(MainWindow& mw);
 // "Удалить": no row selected afterwards, the editor emptied, commands.
 void DeleteUnitBtnClick(MainWindow& mw);
 // "Переименовать": the editor shows the new name and paths, commands.
-void RenameUnitBtnClick(MainWindow& mw);
+RenameResult RenameUnitBtnClick(MainWindow& mw);
 // The find button (Ctrl+F): the find dialog, preset to the last search; the first row
 // that holds the text is selected. order: the rows as the list view shows them (empty:
 // the list's order). A search that matches nothing leaves the selection and says so in

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editing/fieldcontrols.h"
+#include "platform/cp1251.h"
 #include "platform/fs.h"
 #include "views/statistics.h"
 
@@ -87,6 +88,36 @@ bool ChangeEditorFields(MainWindow& mw, int tag, ControlKind kind, const std::st
   for (std::size_t i = 0; i < table.size(); ++i)
     if (table[i].field == tag - 1) mw.editor.controls[i] = ShownValue(table[i], *unit, mw.editor.itemsOf(table[i]));
   return changed;
+}
+
+namespace {
+
+ControlValue& nameControl(MainWindow& mw) {
+  const auto& table = fieldControls();
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (table[i].field == static_cast<int>(field::Name)) return mw.editor.controls[i];
+  return mw.editor.controls.front();
+}
+
+}  // namespace
+
+bool TypeUnitName(MainWindow& mw, const std::string& typed) {
+  Workspace& ws = mw;
+  bool waiting = false;
+  const bool changed = TypeUnitName(ws, typed, waiting);
+  const TVRHUnit* unit = mw.units.selectedUnit();
+  if (!unit) return changed;
+  // A waiting text stays in the field as typed; anything else shows what was stored.
+  nameControl(mw).text = waiting ? utf8ToCp1251(typed) : std::string(unit->field(field::Name));
+  return changed;
+}
+
+bool EndUnitNameTyping(MainWindow& mw) {
+  const TVRHUnit* unit = mw.units.selectedUnit();
+  if (!unit || unit->Fields.empty()) return false;
+  const std::string waiting = nameControl(mw).text;
+  if (waiting == unit->field(field::Name)) return false;
+  return ChangeEditorFields(mw, static_cast<int>(field::Name) + 1, ControlKind::Edit, waiting, false);
 }
 
 void TypeFaction(MainWindow& mw, std::string text) {

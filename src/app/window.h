@@ -97,9 +97,16 @@ void FillEditor(MainWindow& mw);
 void ClearEditor(MainWindow& mw);
 
 // A change in a bound field control (tag = field + 1): the record changes as
-// ChangeEditorFields says, and the editor shows the stored value (a TAB as a blank; the
-// old value when the change was refused). Returns true when the record changed.
+// ChangeEditorFields says, and the editor shows the stored value (a TAB, CR or LF as a
+// blank; the old value when the change was refused). Returns true when the record changed.
 bool ChangeEditorFields(MainWindow& mw, int tag, ControlKind kind, const std::string& text, bool checked);
+
+// Typing in "Название" (UTF-8, as typed): TypeUnitName. The editor shows the typed text
+// while it waits, otherwise what the record holds. Returns true when the record changed.
+bool TypeUnitName(MainWindow& mw, const std::string& typed);
+// The name field lost the focus: a text still waiting is a change now (ChangeEditorFields,
+// so a refused one is told and the field shows the unit's name again).
+bool EndUnitNameTyping(MainWindow& mw);
 
 // The change handlers of the two selectors: the text shown (typed, or the chosen
 // item's: a text equal to an item takes that item's index), then its filter.

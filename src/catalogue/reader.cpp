@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "catalogue/rosterfiles.h"
 #include "filesets/unitfiles.h"
 #include "platform/cp1251.h"
 #include "platform/fs.h"
@@ -39,8 +40,9 @@ bool ReadUnitFile(Workspace& ws, const std::string& path) {
     return false;
   };
 
-  // Each search folder is listed once for the whole file, not once per unit.
-  UnitFileIndex unitFiles(ws.gameFolder(), ws.settings.searchDirs);
+  // Each search folder is listed once for the whole file, not once per unit. The
+  // roster's own files and the folders on the way to the search folders are no unit's.
+  UnitFileIndex unitFiles(ws.gameFolder(), ws.settings.searchDirs, RosterFiles(ws));
 
   // The units' fields side by side in file order, as the writer will read them.
   FieldArena arena;
@@ -87,6 +89,8 @@ bool ReadUnitFile(Workspace& ws, const std::string& path) {
       row.mark = isStock ? MarkStock : MarkMod;
     }
   }
+  // Each file stays only with the unit that owns it, now that every name is known.
+  KeepOwnedFiles(ws.units);
   if (in.failed()) return readFailed();
   return true;
 }

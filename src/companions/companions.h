@@ -5,20 +5,17 @@
 // belong to no listed unit are kept, and every listed unit gets a fresh entry at the
 // end. A missing companion file is neither read nor written, and never created.
 //
-// Paths are built by concatenation (game folder + "Loc\\Eng\\names.txt"); the file
-// system layer resolves them without regard to letter case.
+// Paths are built by concatenation (game folder + "Loc\\Eng\\names.txt", the names and
+// the backup name in catalogue/rosterfiles.h); the file system layer resolves them
+// without regard to letter case.
 #include <string>
 #include <vector>
 
+#include "catalogue/rosterfiles.h"
 #include "catalogue/workspace.h"
 #include "platform/dialogs.h"
 
 namespace vh {
-
-inline constexpr const char* kDescriptionsFile = "Loc\\Eng\\Descriptions.txt";
-inline constexpr const char* kNamesFile = "Loc\\Eng\\names.txt";
-inline constexpr const char* kDeadPagesFile = "Textures\\Men\\deadpage coords.txt";
-inline constexpr const char* kBuildProductionFile = "crusader_build_prod13.txt";
 
 // Descriptions: ["NAME_desc"] then {"text"} (on the same line or the next).
 void ReadDescriptions(Workspace& ws, const std::string& path);
@@ -35,9 +32,6 @@ void WriteDeadPages(Workspace& ws, const std::string& path);
 // The warning for a unit (name as file text) whose coordinate lines are broken.
 std::string deadPageWarning(const std::string& unitName);
 
-// The backup name of a companion file: its extension replaced by "old". (Its temporary
-// file has a hidden name of the process that writes it.)
-std::string companionBackupName(const std::string& path);
 
 // The three reads from a folder (the game folder, or a mod folder on import), in order.
 void ReadCompanionFiles(Workspace& ws, const std::string& folder);

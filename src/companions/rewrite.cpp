@@ -7,20 +7,6 @@
 #include "platform/text.h"
 
 namespace vh {
-namespace {
-
-std::string withExtension(const std::string& path, const char* extension) {
-  std::size_t slash = path.find_last_of("\\/");
-  std::size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-    return path + "." + extension;
-  return path.substr(0, dot + 1) + extension;
-}
-
-}  // namespace
-
-std::string companionBackupName(const std::string& path) { return withExtension(path, "old"); }
-
 namespace companion {
 
 bool openForReading(Workspace& ws, const std::string& path, LineReader& in) {

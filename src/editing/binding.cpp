@@ -1,6 +1,7 @@
 #include "editing/binding.h"
 
 #include "catalogue/columns.h"
+#include "catalogue/entryrules.h"
 #include "editing/fieldcontrols.h"
 #include "platform/cp1251.h"
 
@@ -72,14 +73,34 @@ bool ChangeEditorFields(Workspace& ws, int tag, ControlKind kind, const std::str
     case ControlKind::Selector: value = text == " " ? std::string() : text; break;
     case ControlKind::CheckBox: value = checked ? "YES" : "NO"; break;
   }
-  // The unit's first line would begin with "/", which ends the list of units in the file:
-  // the next load would lose this unit and every one after it.
-  if (f == 0 && !value.empty() && value[0] == '/') {
-    ws.dialogs.inform("Имя юнита не может начинаться с \"/\": такая строка в файле юнитов заканчивает список юнитов.");
-    return false;
+  // The name enters by the rule of every unit name, which refuses a TAB or a line end
+  // (the one change would make a blank of it), a leading "/", separators and the rest.
+  if (f == 0) {
+    if (NameRefusal refusal = JudgeUnitName(ws, value)) {
+      ws.dialogs.inform(refusal.message);
+      return false;
+    }
   }
   return ChangeValues(ws, FieldLabel(f), {ValueEdit{static_cast<std::size_t>(sel), EditTarget::ofField(f), value}},
                       merge) > 0;
+}
+
+bool TypeUnitName(Workspace& ws, const std::string& typed, bool& waiting) {
+  waiting = false;
+  TVRHUnit* unit = ws.units.selectedUnit();
+  if (!unit || unit->Fields.empty()) return false;
+  std::string name;
+  NameRefusal refusal = JudgeEnteredName(ws, typed, name);
+  if (refusal && refusal.onTheWay()) {
+    waiting = true;
+    return false;
+  }
+  if (refusal) {
+    ws.dialogs.inform(refusal.message);
+    return false;
+  }
+  if (name == unit->field(field::Name)) return false;
+  return ChangeEditorFields(ws, static_cast<int>(field::Name) + 1, ControlKind::Edit, name, false);
 }
 
 std::vector<std::string> DismountChoices(const Workspace& ws) {

@@ -57,10 +57,18 @@ void ClearEditor(EditorView& view);
 // label). By default the change is typing, which joins the step of the keystrokes
 // before it in the same control; a dialog's OK is a step of its own. Nothing happens
 // without a selected unit, for a tag outside 1..52, for a field past the end of the
-// unit's field list, or for a name beginning with "/" (refused with a message).
+// unit's field list, or for a name the name rule refuses (catalogue/entryrules.h: a
+// TAB or line end, a leading "/", a separator, ...; refused with its message).
 // Returns true when the record changed.
 bool ChangeEditorFields(Workspace& ws, int tag, ControlKind kind, const std::string& text, bool checked,
                         EditMerge merge = EditMerge::Typing);
+
+// Typing in "Название", one keystroke at a time (the text as typed, UTF-8). A text that
+// more typing can still turn into a good name (empty, "." or "..", the name of a shared
+// folder or file such as "Men" on the way to "Menhir_Guard") waits: it is neither stored
+// nor refused, and waiting is set. Any other text goes through ChangeEditorFields at
+// once, a refused one with its message. Returns true when the record changed.
+bool TypeUnitName(Workspace& ws, const std::string& typed, bool& waiting);
 
 // The items of "Спешивается в" for the selected unit: for a mounted unit, the
 // captions of all unmounted units in list order; otherwise none.

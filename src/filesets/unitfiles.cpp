@@ -8,7 +8,9 @@
 
 namespace vh {
 
-UnitFileIndex::UnitFileIndex(std::string baseFolder, std::vector<std::string> searchDirs) {
+UnitFileIndex::UnitFileIndex(std::string baseFolder, std::vector<std::string> searchDirs,
+                             const std::vector<std::string>& sharedFiles)
+    : shared_(baseFolder, searchDirs, sharedFiles) {
   searches_.reserve(searchDirs.size());
   for (const std::string& entry : searchDirs) {
     // The entry is glued to the base folder as it stands. An entry without a closing
@@ -33,6 +35,7 @@ const UnitFileIndex::Listing& UnitFileIndex::listingOf(const std::string& folder
     listing.shownFolder += '/';
   std::vector<fs::Entry> entries;
   if (!fs::list(resolved, entries)) return listing;  // a missing folder contributes nothing
+  const std::unordered_set<std::string>* shared = shared_.namesIn(resolved);
   listing.items.reserve(entries.size());
   for (fs::Entry& e : entries) {
     // A backslash is a separator in every path this program builds, so a name holding
@@ -40,6 +43,8 @@ const UnitFileIndex::Listing& UnitFileIndex::listingOf(const std::string& folder
     if (e.name.find('\\') != std::string::npos) continue;
     Item item;
     item.upper = asciiUpper(e.name);
+    // A search folder, a folder that holds one, a file of the roster: no unit's.
+    if (shared && shared->count(item.upper)) continue;
     item.name = std::move(e.name);
     // Only a plain folder can be a unit folder; one with any further attribute is
     // looked at as a file.
@@ -80,9 +85,7 @@ bool UnitFileIndex::find(const std::string& unitName, std::vector<std::string>* 
       if (!files) continue;
       // What follows the first n characters, n being the length of the unit name.
       std::string_view rest = std::string_view(it->upper).substr(std::min(n, it->upper.size()));
-      bool belongs = rest.starts_with("_W.") || rest.starts_with("_S.") || rest.starts_with('X') ||
-                     rest.starts_with('.');
-      if (belongs) files->push_back(listing.shownFolder + it->name);
+      if (RestBelongs(rest)) files->push_back(listing.shownFolder + it->name);
     }
   }
   return (files && !files->empty()) || (folders && !folders->empty());
@@ -90,8 +93,8 @@ bool UnitFileIndex::find(const std::string& unitName, std::vector<std::string>* 
 
 bool FindUnitFiles(const std::string& baseFolder, const std::vector<std::string>& searchDirs,
                    const std::string& unitName, std::vector<std::string>* files,
-                   std::vector<std::string>* folders) {
-  UnitFileIndex index(baseFolder, searchDirs);
+                   std::vector<std::string>* folders, const std::vector<std::string>& shared) {
+  UnitFileIndex index(baseFolder, searchDirs, shared);
   return index.find(unitName, files, folders);
 }
 

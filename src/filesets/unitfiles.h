@@ -10,10 +10,13 @@
 //     (letter case ignored) or with ".": a unit file.
 // Search folders are the base folder followed by each entry of the search folder list,
 // joined by plain concatenation; nothing recurses into sub-folders, and a folder listed
-// twice gives its matches twice.
+// twice gives its matches twice. The places that belong to no unit (SharedPlaces) are
+// never found.
 #include <map>
 #include <string>
 #include <vector>
+
+#include "filesets/ownership.h"
 
 namespace vh {
 
@@ -25,7 +28,10 @@ class UnitFileIndex {
  public:
   // baseFolder ends with a separator (or is "" for the current folder); searchDirs are
   // the entries of the settings section "Search Dirs", each normally ending with "\".
-  UnitFileIndex(std::string baseFolder, std::vector<std::string> searchDirs);
+  // The search folders and the folders holding them are never found, nor the files
+  // named in sharedFiles (the roster's own files).
+  UnitFileIndex(std::string baseFolder, std::vector<std::string> searchDirs,
+                const std::vector<std::string>& sharedFiles = {});
 
   // Empties and fills the lists (either may be null) with the full paths of the unit's
   // files and folders, as readable native paths (real names on disk). unitName is file
@@ -52,11 +58,12 @@ class UnitFileIndex {
 
   std::vector<Search> searches_;
   std::map<std::string, Listing> listings_;  // by resolved folder path
+  SharedPlaces shared_;
 };
 
-// One search for one unit (the mod import's way): lists each search folder once.
+// One search for one unit: lists each search folder once.
 bool FindUnitFiles(const std::string& baseFolder, const std::vector<std::string>& searchDirs,
                    const std::string& unitName, std::vector<std::string>* files,
-                   std::vector<std::string>* folders);
+                   std::vector<std::string>* folders, const std::vector<std::string>& shared = {});
 
 }  // namespace vh

@@ -121,6 +121,8 @@ class TVRHueMain : public QMainWindow {
   void onCurrentRowChanged();
   void bindFieldControls();
   void onFieldChanged(QWidget* control);
+  // The name field lost the focus: a name that waited while it was typed is judged now.
+  void onNameEditFinished(QWidget* control);
   // Shows the core's editor state (ws_.editor) in every tab.
   void showEditor();
   void showControl(int tableIndex);

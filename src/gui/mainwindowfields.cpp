@@ -30,6 +30,8 @@ void TVRHueMain::bindFieldControls() {
     fieldWidgets_.append(w);
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
       connect(edit, &QLineEdit::textChanged, this, [this, w] { onFieldChanged(w); });
+      if (fc.field == static_cast<int>(field::Name))
+        connect(edit, &QLineEdit::editingFinished, this, [this, w] { onNameEditFinished(w); });
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
       connect(combo, &QComboBox::editTextChanged, this, [this, w] { onFieldChanged(w); });
     } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
@@ -93,7 +95,10 @@ void TVRHueMain::onFieldChanged(QWidget* w) {
   int tag = w->property("tag").toInt();
   int sel = ws_.units.selectedIndex();
   bool changed = false;
-  if (auto* edit = qobject_cast<QLineEdit*>(w))
+  auto* edit = qobject_cast<QLineEdit*>(w);
+  if (edit && tag == static_cast<int>(field::Name) + 1)
+    changed = TypeUnitName(ws_, toUtf8(edit->text()));  // a name on the way may wait
+  else if (edit)
     changed = ChangeEditorFields(ws_, tag, ControlKind::Edit, toBytes(edit->text()), false);
   else if (auto* combo = qobject_cast<QComboBox*>(w))
     changed = ChangeEditorFields(ws_, tag, ControlKind::Selector, toBytes(combo->currentText()), false);
@@ -102,7 +107,7 @@ void TVRHueMain::onFieldChanged(QWidget* w) {
   // The control shows what was stored (a pasted TAB comes back as a blank, a refused name
   // as it was).
   const int i = static_cast<int>(fieldWidgets_.indexOf(w));
-  if (auto* edit = qobject_cast<QLineEdit*>(w); edit && ws_.units.selectedUnit()) {
+  if (edit && ws_.units.selectedUnit()) {
     const QString stored = fromBytes(ws_.editor.controls[static_cast<std::size_t>(i)].text);
     if (edit->text() != stored) {
       QSignalBlocker block(edit);
@@ -113,6 +118,17 @@ void TVRHueMain::onFieldChanged(QWidget* w) {
   }
   if (changed) {
     model_->refreshRow(sel);  // the name, the value columns and the modified mark
+    showStatus();
+  }
+}
+
+void TVRHueMain::onNameEditFinished(QWidget* w) {
+  if (syncing_ || !ws_.units.selectedUnit()) return;
+  const int sel = ws_.units.selectedIndex();
+  const bool changed = EndUnitNameTyping(ws_);
+  showControl(static_cast<int>(fieldWidgets_.indexOf(w)));  // the name kept, when the waiting one was refused
+  if (changed) {
+    model_->refreshRow(sel);
     showStatus();
   }
 }

@@ -2,6 +2,7 @@
 // packed below the folder of a chosen mod file.
 #include <algorithm>
 
+#include "catalogue/rosterfiles.h"
 #include "catalogue/writer.h"
 #include "companions/companions.h"
 #include "mods/copying.h"
@@ -24,6 +25,54 @@ std::string nameList(const std::vector<std::string>& names) {
     out += (shown++ ? ", \"" : "\"") + cp1251ToUtf8(n) + "\"";
   }
   return out;
+}
+
+// What the file at path is to the loaded roster, when a mod file written there would
+// replace one of the roster's own files or a file a unit owns; "" otherwise.
+std::string rosterFileAt(const Workspace& ws, const std::string& path) {
+  const std::string key = PlaceKey(path);
+  for (const RosterFile& f : RosterFilesOf(ws))
+    if (PlaceKey(f.path) == key || fs::sameFile(f.path, path)) return f.what;
+  // Of the units' many paths only those with the same last name are looked at closer.
+  const std::string name = asciiUpper(fs::fileNameOf(path));
+  auto same = [&](const std::string& p) {
+    const std::size_t cut = p.find_last_of("\\/");
+    const std::string_view last = std::string_view(p).substr(cut == std::string::npos ? 0 : cut + 1);
+    return last.size() == name.size() && asciiUpper(last) == name && PlaceKey(p) == key;
+  };
+  for (const UnitRow& row : ws.units.rows()) {
+    if (!row.unit) continue;
+    for (const std::string& p : row.unit->Files)
+      if (same(p)) return "файл юнита \"" + cp1251ToUtf8(row.caption) + "\"";
+    for (const std::string& p : row.unit->Folders)
+      if (same(p)) return "папка юнита \"" + cp1251ToUtf8(row.caption) + "\"";
+  }
+  // A file of a search folder that the search would give to a listed unit.
+  const std::string folder = PlaceKey(fs::folderOf(path));
+  for (const std::string& dir : ws.settings.searchDirs) {
+    if (PlaceKey(fs::folderOf(ws.gameFolder() + dir)) != folder) continue;
+    if (UnitOwners::Owner o = OwnersOf(ws.units).owner(fs::fileNameOf(path), false))
+      return "файл юнита \"" + o.name + "\"";
+    break;
+  }
+  return {};
+}
+
+// Refuses, with an error box naming it, a mod file that would take the place of the
+// roster's own files or a unit's: the mod file at path, or the backup it keeps of an
+// earlier one.
+bool refuseModFile(Workspace& ws, const std::string& path) {
+  std::string why;
+  if (std::string what = rosterFileAt(ws, path); !what.empty()) {
+    why = "Это " + what + ".";
+  } else if (std::string backupWhat = rosterFileAt(ws, BackupName(path)); !backupWhat.empty()) {
+    why = "Прежний файл мода стал бы резервной копией " + quoted(BackupName(path)) + ", а это " + backupWhat + ".";
+  } else {
+    return false;
+  }
+  ws.dialogs.error("Файл мода не может быть файлом игры: " + quoted(path) + "\r\n" + why +
+                   " Выберите для мода другой файл.");
+  return true;
 }
 
 void reportModFileFailure(Workspace& ws, const std::string& path, const fs::WriteFailure& failure) {
@@ -108,6 +157,7 @@ bool ExportModUnits(Workspace& ws) {
   std::optional<std::string> chosen = ws.dialogs.chooseFile(request);
   if (!chosen) return false;
   const std::string path = *chosen;
+  if (refuseModFile(ws, path)) return false;
   if (fs::exists(path) &&
       !ws.dialogs.confirm("Сохранить все не стандартные юниты игры в Ваш новый мод: " + quoted(path) + " ?"))
     return false;

@@ -1,6 +1,9 @@
 // "Добавить мод": the units of a mod file added with their files and texts.
 #include <memory>
 
+#include "catalogue/entryrules.h"
+#include "catalogue/rosterfiles.h"
+#include "catalogue/writer.h"
 #include "companions/companions.h"
 #include "filesets/unitfiles.h"
 #include "mods/copying.h"
@@ -64,14 +67,31 @@ int ImportModUnits(Workspace& ws) {
     std::string name;
   };
   std::vector<Added> added;
+  std::vector<std::string> refused;  // one line per unit whose name the name rule refuses
   {
-    // The mod folder does not change while its units are found: one listing serves all.
-    UnitFileIndex modFiles(modFolder, ws.settings.searchDirs);
+    // A unit enters by the rule of every unit name; one that does not is left out.
     for (FieldList& fields : mod.units) {
       Added a{std::make_unique<TVRHUnit>(), std::string(fields[0])};
+      if (NameRefusal r = JudgeUnitName(ws, a.name)) {
+        refused.push_back("\"" + cp1251ToUtf8(a.name) + "\" - " + r.explanation);
+        continue;
+      }
       a.unit->Fields = std::move(fields);
-      modFiles.find(a.name, &a.unit->Files, &a.unit->Folders);
       added.push_back(std::move(a));
+    }
+    // The mod folder does not change while its units are found: one listing serves all.
+    // The mod's own files and the folders on the way to its search folders are no unit's,
+    // and of the files a search finds each goes only to the unit that owns it, among the
+    // game's units and the mod's.
+    std::vector<std::string> modOwnFiles = CompanionFilePaths(modFolder);
+    modOwnFiles.push_back(path);
+    modOwnFiles.push_back(BackupName(path));
+    UnitFileIndex modFiles(modFolder, ws.settings.searchDirs, modOwnFiles);
+    UnitOwners owners = OwnersOf(ws.units);
+    for (const Added& a : added) owners.add(cp1251ToUtf8(a.name));
+    for (Added& a : added) {
+      modFiles.find(a.name, &a.unit->Files, &a.unit->Folders);
+      KeepOwnedFiles(owners, a.name, a.unit->Files);
     }
   }
   mod.units.clear();
@@ -116,8 +136,10 @@ int ImportModUnits(Workspace& ws) {
     // The units now live in the game folder: their file sets are found there, so that
     // deleting or renaming one later touches the game's copies, never the mod's. One
     // listing, taken after every copy, serves them all.
-    UnitFileIndex gameFiles(game, ws.settings.searchDirs);
+    UnitFileIndex gameFiles(game, ws.settings.searchDirs, RosterFiles(ws));
     for (TVRHUnit* unit : inGame) gameFiles.find(std::string(unit->Fields[0]), &unit->Files, &unit->Folders);
+    // The new names may own files that the lists of units already listed held.
+    KeepOwnedFiles(ws.units);
   }
   ReadCompanionFiles(ws, modFolder);
   if (mod.openFailed) {
@@ -126,8 +148,13 @@ int ImportModUnits(Workspace& ws) {
     ws.dialogs.error("Ошибка чтения файла мода: " + quoted(path) + "\r\n" + mod.reason +
                      ". Добавлены только юниты, прочитанные до ошибки.");
   }
+  if (!refused.empty()) {
+    std::string text = "Юниты мода с недопустимыми именами не добавлены:";
+    for (const std::string& line : refused) text += "\r\n" + line;
+    ws.dialogs.error(text);
+  }
   if (count < 1) {
-    if (!mod.openFailed && !mod.readFailed)
+    if (!mod.openFailed && !mod.readFailed && refused.empty())
       ws.dialogs.inform("Ни одного юнита не добавлено. Файл должен содержать только пары строк описания юнитов!");
     return 0;
   }

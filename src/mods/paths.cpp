@@ -1,56 +1,18 @@
 // Folder listings and relative paths of the mod copies.
+#include "filesets/ownership.h"
 #include "mods/mods.h"
 #include "platform/fs.h"
 
 namespace vh {
-namespace {
-
-// The path as the file system finds it, '/'-separated, with empty, "." and ".." parts
-// settled by their text; no closing separator. Either separator is read as one, so that
-// paths as Windows spells them ("C:\Game\Textures") compare with those built here.
-std::string settled(const std::string& path) {
-  const std::string p = fs::resolve(path);
-  auto isSeparator = [](char c) { return c == '/' || c == '\\'; };
-  // A network share's path keeps its double separator; any other absolute path one.
-  std::string root;
-  if (p.size() >= 2 && isSeparator(p[0]) && isSeparator(p[1]))
-    root = "//";
-  else if (!p.empty() && isSeparator(p[0]))
-    root = "/";
-  std::vector<std::string> parts;
-  std::size_t pos = 0;
-  while (pos <= p.size()) {
-    std::size_t slash = p.find_first_of("/\\", pos);
-    if (slash == std::string::npos) slash = p.size();
-    std::string part = p.substr(pos, slash - pos);
-    if (part == "..") {
-      if (!parts.empty() && parts.back() != "..")
-        parts.pop_back();
-      else if (root.empty())
-        parts.push_back(part);  // above a relative start: kept, so it never matches below
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(std::move(part));
-    }
-    pos = slash + 1;
-  }
-  std::string out = root;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i) out += '/';
-    out += parts[i];
-  }
-  return out;
-}
-
-}  // namespace
 
 std::string SettledFolder(const std::string& folder) {
-  std::string base = settled(folder.empty() ? std::string(".") : folder);
+  std::string base = SettledPath(folder.empty() ? std::string(".") : folder);
   if (!base.empty() && base != "/" && base != "//") base += '/';
   return base;
 }
 
 std::optional<std::string> RelativeBelowSettled(const std::string& base, const std::string& path) {
-  std::string full = settled(path);
+  std::string full = SettledPath(path);
   if (base.empty()) {
     // Below the current folder: any relative path that does not climb out of it.
     if (full.empty()) return std::nullopt;

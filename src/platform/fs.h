@@ -84,6 +84,11 @@ bool sameFile(std::string_view a, std::string_view b);
 // of exactly that name goes (resolve() would land on an existing file whose name
 // differs only in letter case).
 std::string literalTarget(std::string_view path);
+// Whether anything (a dangling link too) has exactly that name, folder part resolved, as
+// the file system itself answers: on one that ignores letter case a name differing only
+// in case is the same name. The question before a move or a new file takes a name, which
+// exists() would answer with a different file of a similar name.
+bool occupied(std::string_view path);
 // Moves a file or folder to exactly the name given (folder part resolved), replacing
 // an existing file there. A name that differs from the source only in letter case is
 // reached through a temporary name, so that the source is never mistaken for the

@@ -254,5 +254,7 @@ FolderListingCache::FolderListingCache() : outer_(nullptr) {}
 FolderListingCache::~FolderListingCache() = default;
 #endif
 
+bool occupied(std::string_view path) { return sys::present(literalTarget(path)); }
+
 }  // namespace fs
 }  // namespace vh

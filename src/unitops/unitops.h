@@ -21,12 +21,10 @@ namespace vh {
 bool AskNewName(Dialogs& dialogs, std::string& text);
 
 // The refusal of a new name for a duplicate as its message, or "" when the name is
-// accepted: empty, a character outside "A" to "z", a folder separator, a name already
-// in the list (letter case counts).
+// accepted: empty, a character outside "A" to "z", then the name rule of every unit
+// name (catalogue/entryrules.h), then a name already in the list (letter case counts).
+// Rename and the mod import take the name rule alone.
 std::string DuplicateNameProblem(const Workspace& ws, const std::string& name);
-// The same for a rename: empty, a folder separator, "." or "..", a character the
-// game's code page cannot hold. A name already in the list is the caller's question.
-std::string RenameNameProblem(const std::string& name);
 
 // The path with the first occurrence of oldName (ASCII letter case ignored) in its
 // own last part replaced by newName; the folders above are never touched. A folder
@@ -38,17 +36,30 @@ std::string ReplaceUnitNameInPath(const std::string& path, const std::string& ol
 // "Дублировать": asks for a new name, appends the new unit and offers to copy the
 // file set. Returns the new row, for the caller to select, or -1 when none was added.
 int DuplicateUnit(Workspace& ws);
-// Copies the file set of the unit P to names formed with N and fills N's lists.
+// Copies the file set of the unit P to names formed with N and fills N's lists. A copy
+// never takes the place of a search folder, a folder holding one or a roster file.
 void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N);
 
-// "Удалить": after its questions deletes the selected unit's files and folders and
-// removes its row; afterwards no row is selected (the caller empties the editor). The
-// same questions for every caller. True when the row was removed.
+// "Удалить": after its questions deletes the files and folders of the selected unit's
+// lists that it owns and removes its row; what another listed unit has a claim on, and
+// the places of no unit, stay and are named in one message. Afterwards no row is
+// selected (the caller empties the editor). The same questions for every caller. True
+// when the row was removed.
 bool DeleteUnit(Workspace& ws);
 
-// "Переименовать": gives the selected unit a new name and moves its files and folders
-// to names formed with it. True when the unit was renamed.
-bool RenameUnit(Workspace& ws);
+// "Переименовать": gives the selected unit a new name and moves the files and folders
+// it owns to names formed with it. A new name takes no existing file's place without
+// the question "Файл существует:..." (No keeps that file and leaves the unit's file
+// under its old name), never one that another unit owns, and never a file whose name
+// differs only in letter case (unless the file system itself ignores case). All or
+// nothing: when a move fails, every move made is put back.
+enum class RenameResult {
+  Renamed,
+  Declined,  // no unit, the stock question answered No, the dialog cancelled
+  Refused,   // the name rule, or a name already in the list
+  Failed,    // a move failed: everything was put back, the unit keeps its name (an error box)
+};
+RenameResult RenameUnit(Workspace& ws);
 // Moves one file to target, replacing a file there; reports its own failures.
 void RenameUnitFile(Dialogs& dialogs, const std::string& source, const std::string& target);
 

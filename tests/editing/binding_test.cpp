@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/window.h"
+#include "catalogue/entryrules.h"
+#include "platform/cp1251.h"
 #include "editing/binding.h"
 #include "support/scripted_dialogs.h"
 
@@ -142,9 +144,12 @@ TEST(ChangeEditorFields, StoresTheControlsValue) {
       {21, ControlKind::CheckBox, "", true, "YES"},
       {21, ControlKind::CheckBox, "", false, "NO"},
       {3, ControlKind::Edit, " 120 ", false, " 120 "},
-      // A TAB would split the field in two on the next load, whatever path it came by.
+      // A TAB would split the field in two on the next load, a CR or LF the unit file
+      // itself, whatever path it came by.
       {3, ControlKind::Edit, "1\t20\t", false, "1 20 "},
       {2, ControlKind::Selector, "CAVALRY\tX", false, "CAVALRY X"},
+      {22, ControlKind::Edit, "\"HEIGHT( 1\r\n\r\n )\"", false, "\"HEIGHT( 1     )\""},
+      {25, ControlKind::Edit, "a\rb\nc", false, "a b c"},
       {44, ControlKind::Selector, "\"BerberCamel, bedouincamelwarriors\"", false, "\"BerberCamel, bedouincamelwarriors\""},
   };
   for (const Case& c : cases) {
@@ -168,17 +173,22 @@ TEST(ChangeEditorFields, StoresTheControlsValue) {
   EXPECT_EQ(f.ws.units.row(1).caption, "Longbowman");
   EXPECT_EQ(f.unit(1).Files, std::vector<std::string>{"/g/Archer_info.bif"});
 
-  // A name beginning with "/" would end the list of units in the file: refused with a
-  // message, and the editor shows the name the unit keeps.
+  // The name enters by the name rule: a refused one is told, and the unit, its row and
+  // the editor keep the name they had.
+  f.ws.settings.searchDirs = {"Textures\\Men\\"};
   f.unit(1).Modified = false;
-  EXPECT_FALSE(ChangeEditorFields(f.ws, 1, ControlKind::Edit, "/Longbowman", false));
+  for (const char* bad : {"/Longbowman", "Long/bowman", "Long\tbowman", "Long\r\nbowman", "Men", "[Longbow]"}) {
+    f.dialogs.shown.clear();
+    EXPECT_FALSE(ChangeEditorFields(f.ws, 1, ControlKind::Edit, bad, false)) << bad;
+    EXPECT_EQ(f.dialogs.texts(MessageKind::Information), std::vector<std::string>{JudgeUnitName(f.ws, bad).message});
+  }
   EXPECT_EQ(f.unit(1).Fields[0], "Longbowman");
   EXPECT_EQ(f.ws.units.row(1).caption, "Longbowman");
   EXPECT_FALSE(f.unit(1).Modified);
-  ASSERT_EQ(f.dialogs.shown.size(), 1u);
-  EXPECT_EQ(f.dialogs.shown[0].kind, MessageKind::Information);
   EXPECT_EQ(f.ws.editor.controls[0].text, "Longbowman");
-  EXPECT_TRUE(ChangeEditorFields(f.ws, 1, ControlKind::Edit, "Long/bowman", false));  // only the start matters
+  const std::string cyrillic = utf8ToCp1251("Лучники-2");  // digits, "-" and Cyrillic are names too
+  EXPECT_TRUE(ChangeEditorFields(f.ws, 1, ControlKind::Edit, cyrillic, false));
+  EXPECT_EQ(f.ws.units.row(1).caption, cyrillic);
 
   // Past the end of a short field list nothing is written.
   f.unit(1).Fields.resize(50);
@@ -186,6 +196,45 @@ TEST(ChangeEditorFields, StoresTheControlsValue) {
   EXPECT_FALSE(ChangeEditorFields(f.ws, 52, ControlKind::Edit, "x", false));
   EXPECT_EQ(f.unit(1).Fields.size(), 50u);
   EXPECT_FALSE(f.unit(1).Modified);
+}
+
+// Typing a name goes through names that are only steps on the way ("Men" before
+// "Menhir"): those wait, untold, until the field is left; anything more typing cannot
+// mend is refused at once.
+TEST(TypeUnitName, StepsOnTheWayWaitUntilTheFieldIsLeft) {
+  Fixture f;
+  f.ws.settings.searchDirs = {"Textures\\Men\\"};
+  SelectUnit(f.ws, 1);
+  auto stored = [&] { return std::string(f.unit(1).Fields[0]); };
+  auto shown = [&] { return f.ws.editor.controls[0].text; };
+  for (const char* typed : {"M", "Me"}) EXPECT_TRUE(TypeUnitName(f.ws, typed));
+  EXPECT_FALSE(TypeUnitName(f.ws, "Men"));
+  EXPECT_EQ(stored(), "Me");
+  EXPECT_EQ(f.ws.units.row(1).caption, "Me");
+  EXPECT_EQ(shown(), "Men");  // the field keeps what was typed
+  EXPECT_TRUE(TypeUnitName(f.ws, "Menhir"));
+  EXPECT_EQ(f.ws.units.row(1).caption, "Menhir");
+  EXPECT_FALSE(EndUnitNameTyping(f.ws));  // nothing waits
+  EXPECT_TRUE(f.dialogs.shown.empty());
+
+  for (const char* waiting : {"", "Men", ".."}) {
+    f.dialogs.shown.clear();
+    EXPECT_FALSE(TypeUnitName(f.ws, waiting));
+    EXPECT_EQ(shown(), waiting);
+    EXPECT_TRUE(f.dialogs.shown.empty());
+    EXPECT_FALSE(EndUnitNameTyping(f.ws));  // left there: refused now
+    EXPECT_EQ(f.dialogs.texts(MessageKind::Information), std::vector<std::string>{JudgeUnitName(f.ws, waiting).message});
+    EXPECT_EQ(shown(), "Menhir");
+    EXPECT_EQ(stored(), "Menhir");
+  }
+  for (const char* never : {"Menhir/", "Men\thir", "Menhir[", "MenhirΩ"}) {
+    f.dialogs.shown.clear();
+    EXPECT_FALSE(TypeUnitName(f.ws, never));
+    EXPECT_EQ(f.dialogs.texts(MessageKind::Information).size(), 1u) << never;
+    EXPECT_EQ(shown(), "Menhir");
+  }
+  EXPECT_TRUE(TypeUnitName(f.ws, "Менгир"));  // typed as UTF-8, stored as file text
+  EXPECT_EQ(stored(), utf8ToCp1251("Менгир"));
 }
 
 TEST(DismountChoices, MountedUnitsOfferTheUnmountedOnes) {

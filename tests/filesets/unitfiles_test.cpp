@@ -165,3 +165,66 @@ TEST(ReadUnitFile, OneListingPerLoadFindsWhatPerUnitListingsFind) {
 
 }  // namespace
 }  // namespace vh
+
+namespace vh {
+
+// The longest listed name that the rule matches owns an entry.
+TEST(UnitOwners, TheLongestMatchingNameOwnsTheEntry) {
+  UnitOwners owners;
+  for (const char* n : {"NAME", "NAMEX", "NAMEXY", "name"}) owners.add(n);
+  struct Case {
+    const char* entry;
+    bool folder;
+    const char* owner;  // "" none
+    std::size_t count;
+  } cases[] = {
+      {"NAME_w.bif", false, "NAME", 2},      // two units bear the name (letter case ignored)
+      {"NAMEX_portrait.bif", false, "NAME", 2},  // only NAME's "X" rule matches it
+      {"namex_W.bif", false, "NAMEX", 1},
+      {"NAMEXx_icon.bif", false, "NAMEX", 1},
+      {"NAMEXY.txt", false, "NAMEXY", 1},
+      {"NAMEXYZ.txt", false, "NAME", 2},  // NAMEXY's rule does not match it, NAME's "X" does
+      {"NAM_w.bif", false, "", 0},
+      {"NAMEX", true, "NAMEX", 1},  // a folder is its exact name's only
+      {"NAMEXYZ", true, "", 0},
+      {"OTHER_w.bif", false, "", 0},
+  };
+  for (const Case& c : cases) {
+    const UnitOwners::Owner o = owners.owner(c.entry, c.folder);
+    EXPECT_EQ(o.name, c.owner) << c.entry;
+    EXPECT_EQ(o.count, c.count) << c.entry;
+  }
+  owners.remove("NAMEX");
+  EXPECT_EQ(owners.owner("NAMEXx_icon.bif", false).name, "NAME");
+}
+
+// A search folder, every folder that holds one, and the roster's own files are found for
+// no unit, whatever the units are named.
+TEST(FindUnitFiles, PlacesOfNoUnitAreNeverFound) {
+  test::TempDir dir;
+  const std::string base = dir.path() + "/game/";
+  const Paths dirs = {"", "Textures\\Men\\", "Textures\\Men\\Review_Panel\\Info_Pics\\", "Loc\\"};
+  for (const char* f : {"Textures/Men/Review_Panel/Info_Pics/a.bif", "Textures/Men/deadpage coords.txt",
+                        "Textures/Men/Review_Panel_w.bif", "crusaders_unit_prod11.txt", "Loc/Eng/names.txt"})
+    dir.write(std::string("game/") + f, "x");
+  const Paths shared = {base + "crusaders_unit_prod11.txt", base + "Textures/Men/deadpage coords.txt",
+                        base + "Loc/Eng/names.txt"};
+  Paths files, folders;
+  // "Eng" holds a roster file: no unit's folder either.
+  for (const char* name :
+       {"Textures", "Review_Panel", "Info_Pics", "deadpage coords", "crusaders_unit_prod11", "Loc", "Eng"}) {
+    FindUnitFiles(base, dirs, name, &files, &folders, shared);
+    EXPECT_EQ(folders, Paths{}) << name;
+    EXPECT_EQ(files, name == std::string("Review_Panel") ? Paths{base + "Textures/Men/Review_Panel_w.bif"} : Paths{})
+        << name;
+  }
+  const SharedPlaces places(base, dirs, shared);
+  for (const char* p : {"Textures", "Textures/Men/", "TEXTURES/men/review_panel", "Textures/Men/Review_Panel/Info_Pics",
+                        "Textures/./Men/../Men/deadpage coords.txt", "crusaders_unit_prod11.txt"})
+    EXPECT_TRUE(places.holds(base + p)) << p;
+  EXPECT_TRUE(places.holds(dir.path() + "/game"));  // the game folder holds search folders
+  EXPECT_FALSE(places.holds(base + "Textures/Men/Review_Panel_w.bif"));
+  EXPECT_FALSE(places.holds(base + "Textures/Men/Review_Panel/Info_Pics/a.bif"));
+}
+
+}  // namespace vh

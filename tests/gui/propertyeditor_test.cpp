@@ -122,6 +122,32 @@ TEST(PropertyEditor, EditsGoStraightIntoTheRecord) {
   EXPECT_EQ(w.find<QLineEdit>("Edit1")->text(), "Longbow");
 }
 
+// A name typed through a step that is refused ("names", a companion file's name, on the way
+// to "namesake") waits in the field; leaving the field with it refuses it there.
+TEST(PropertyEditor, TypedNamesWaitOnTheWayAndAreJudgedWhenTheFieldIsLeft) {
+  Window w;
+  w.main->selectRow(1);
+  auto* name = w.find<QLineEdit>("Edit1");
+  name->setText("names");
+  EXPECT_EQ(name->text(), "names");
+  EXPECT_EQ(w.ws.units.row(1).caption, "Footman");
+  EXPECT_TRUE(w.dialogs.shown.empty());
+  name->setText("namesake");
+  EXPECT_EQ(w.ws.units.row(1).caption, "namesake");
+  EXPECT_EQ(w.main->unitsView()->model()->index(1, 0).data().toString(), "namesake");
+
+  name->setText("names");
+  emit name->editingFinished();
+  ASSERT_EQ(w.dialogs.shown.size(), 1u);
+  EXPECT_EQ(w.dialogs.shown[0].text.rfind("Недопустимое имя юнита: \"names\" !", 0), 0u);
+  EXPECT_EQ(name->text(), "namesake");
+
+  name->setText("names\\ake");  // never a name, however it goes on: refused at once
+  EXPECT_EQ(w.dialogs.shown.size(), 2u);
+  EXPECT_EQ(name->text(), "namesake");
+  EXPECT_EQ(w.ws.units.row(1).caption, "namesake");
+}
+
 TEST(PropertyEditor, ShortUnitsDisableTheMissingFields) {
   Window w;
   w.main->selectRow(3);

@@ -360,16 +360,19 @@ TEST(ModTransfer, NothingLeavesTheFolders) {
   EXPECT_FALSE(fs::exists(dir.path() + "/Mod_B_s.bif"));
   EXPECT_FALSE(fs::exists(dir.path() + "/out/Shared"));
 
-  // Names that would be paths own no files, so nothing is copied for them.
+  // Names that would be paths are refused by the name rule: nothing is added or copied.
   const std::string hostile = dir.write("evil/MODunits.txt", unitLines("..\\..\\x") + unitLines("../y"));
   dir.write("evil/Textures/Men/..\\..\\x_w.bif", "x");
   dir.write("y_w.bif", "y");
   s.dialogs.shown.clear();
   s.dialogs.files = {hostile};
   ImportMod(s.ws);
-  EXPECT_EQ(all(s.dialogs)[0], "Добавлено: \"2\" юнитов.");
-  EXPECT_TRUE(s.ws.units.row(1).unit->Files.empty());
-  EXPECT_TRUE(s.ws.units.row(2).unit->Files.empty());
+  const std::string separators = "Символы \"\\\" и \"/\" разделяют папки и не могут быть в имени юнита.";
+  EXPECT_EQ(all(s.dialogs), Texts{"Юниты мода с недопустимыми именами не добавлены:\r\n\"..\\..\\x\" - " + separators +
+                                  "\r\n\"../y\" - " + separators});
+  EXPECT_EQ(s.ws.units.size(), 1u);
+  EXPECT_FALSE(fs::exists(game.root + "../../x_w.bif"));
+  EXPECT_EQ(test::readFile(dir.path() + "/y_w.bif"), "y");
 }
 
 }  // namespace vh

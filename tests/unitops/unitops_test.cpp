@@ -75,40 +75,6 @@ std::string sorted(Paths p) {
 
 }  // namespace
 
-TEST(NewName, DuplicateAndRenameRefusals) {
-  Game g;
-  g.unit("Archer");
-  g.unit("Pikeman");
-  const std::string emptyMsg =
-      "Недопустимо вводить пустое имя юнита: \"\" !\r\nИспользуйте в названии только английские буквы.";
-  auto badChars = [](const std::string& n) {
-    return "Недопустимое имя юнита: \"" + n + "\" !\r\nИспользуйте только английские буквы.";
-  };
-  struct Case {
-    std::string name;  // UTF-8 as typed
-    std::string duplicate, rename;
-  } cases[] = {
-      {"", emptyMsg, emptyMsg},
-      {"Archer2", badChars("Archer2"), ""},
-      {"Archer X", badChars("Archer X"), ""},
-      {"Лучник", badChars("Лучник"), ""},
-      {"A[]^_`z", "", ""},
-      {"Archer", "Такое имя уже есть в списке: \"Archer\"!", ""},  // the list check of rename is its own
-      {"ARCHER", "", ""},
-      {"A\\B", "Недопустимое имя юнита: \"A\\B\" !\r\nСимвол \"\\\" разделяет папки и не может быть в имени юнита.",
-       "Недопустимое имя юнита: \"A\\B\" !\r\nИмя не может содержать \"\\\" или \"/\" и не может быть \".\" или \"..\"."},
-      {"A/B", badChars("A/B"),
-       "Недопустимое имя юнита: \"A/B\" !\r\nИмя не может содержать \"\\\" или \"/\" и не может быть \".\" или \"..\"."},
-      {"..", badChars(".."),
-       "Недопустимое имя юнита: \"..\" !\r\nИмя не может содержать \"\\\" или \"/\" и не может быть \".\" или \"..\"."},
-  };
-  for (const Case& c : cases) {
-    const std::string bytes = utf8ToCp1251(c.name);
-    EXPECT_EQ(DuplicateNameProblem(g.ws, bytes), c.duplicate) << c.name;
-    EXPECT_EQ(RenameNameProblem(bytes), c.rename) << c.name;
-  }
-}
-
 TEST(ReplaceUnitNameInPath, OnlyTheLastPart) {
   struct Case {
     std::string path, expected;
@@ -324,6 +290,22 @@ TEST(Duplicate, APathListedTwiceIsCopiedOnce) {
   EXPECT_TRUE(g.dialogs.texts(MessageKind::Error).empty());
 }
 
+TEST(Rename, APathListedTwiceMovesOnce) {
+  Game g;
+  g.ws.settings.searchDirs = {"Men\\", "Men\\"};
+  g.file("Men/Archer_w.bif", "walk");
+  g.file("Men/Archer/f.bif", "f");
+  g.unit("Archer");
+  g.select("Archer");
+  g.dialogs.newNames = {"Bowman"};
+  EXPECT_EQ(RenameUnitBtnClick(g.ws), RenameResult::Renamed);
+  EXPECT_TRUE(g.dialogs.shown.empty());  // no question about its own moved file
+  EXPECT_EQ(g.record("Bowman").Files, g.under({"Men/Bowman_w.bif", "Men/Bowman_w.bif"}));
+  EXPECT_EQ(g.record("Bowman").Folders, g.under({"Men/Bowman", "Men/Bowman"}));
+  EXPECT_EQ(g.read("Men/Bowman_w.bif"), "walk");
+  EXPECT_EQ(g.read("Men/Bowman/f.bif"), "f");
+}
+
 TEST(Delete, QuestionsDecideAndTheUnitGoesWhateverFailed) {
   Game g;
   g.file("Men/Archer_w.bif");
@@ -383,45 +365,19 @@ TEST(Delete, QuestionsDecideAndTheUnitGoesWhateverFailed) {
             Paths{"Не могу удалить файл: \"" + g.path("Men/Pikeman_w.bif") + "\"!"});
 }
 
-TEST(DeleteAndRename, LeaveTheFilesOfAUnitWhoseNameGoesOn) {
-  for (bool rename : {false, true}) {
-    Game g;
-    g.file("Men/NAME_w.bif", "own");
-    g.file("Men/NAMEX_w.bif", "theirs");
-    g.file("Men/NAMEX/f.bif", "theirs too");
-    g.unit("NAME");
-    g.unit("NAMEX");
-    ASSERT_EQ(g.record("NAME").Files.size(), 2u);  // the search counts NAMEX_w.bif for both
-    g.select("NAME");
-    if (rename) {
-      g.dialogs.newNames = {"OTHER"};
-      RenameUnitBtnClick(g.ws);
-      EXPECT_TRUE(g.has("Men/OTHER_w.bif"));
-      EXPECT_EQ(g.record("OTHER").Files, g.under({"Men/OTHER_w.bif"}));
-    } else {
-      g.dialogs.answers = {Yes};
-      DeleteUnitBtnClick(g.ws);
-      EXPECT_FALSE(g.has("Men/NAME_w.bif"));
-    }
-    EXPECT_EQ(g.read("Men/NAMEX_w.bif"), "theirs");
-    EXPECT_EQ(g.read("Men/NAMEX/f.bif"), "theirs too");
-    EXPECT_EQ(g.dialogs.texts(MessageKind::Information),
-              Paths{"Оставлено на месте:\r\n\"" + g.path("Men/NAMEX_w.bif") +
-                    "\" - принадлежит также юниту \"NAMEX\""});
-  }
-}
-
 TEST(Rename, MovesFilesAndFoldersAndReplacesAnExistingTarget) {
   Game g("ArcherMod");
   g.file("Men/archer_w.bif", "walk");
   g.file("Men/Archer.txt", "text");
   g.file("Men/Archer/f.bif", "frame");
   g.file("Men/Archer/sub/keep.bif", "kept");
-  g.file("Men/Longbow.txt", "stale");  // an existing target is replaced without a question
+  g.file("Men/Longbow.txt", "stale");  // an existing target is replaced after its question
   g.unit("Archer").Modified = false;
   g.select("Archer");
   g.dialogs.newNames = {"Longbow"};
+  g.dialogs.answers = {Yes};
   RenameUnitBtnClick(g.ws);
+  EXPECT_EQ(g.dialogs.texts(MessageKind::Confirmation).size(), 1u);
 
   const TVRHUnit& u = g.record("Longbow");
   EXPECT_EQ(g.ws.units.row(0).caption, "Longbow");

@@ -1,0 +1,126 @@
+#include "catalogue/entryrules.h"
+
+#include <vector>
+
+#include "catalogue/rosterfiles.h"
+#include "platform/cp1251.h"
+#include "platform/fs.h"
+
+namespace vh {
+namespace {
+
+const char* const kCrLf = "\r\n";
+
+// The name as the message shows it: a control character as its picture (U+2400 and on),
+// so that a line break in a name cannot break the message.
+std::string shownName(std::string_view fileText) {
+  std::string out;
+  for (char c : fileText) {
+    auto code = static_cast<unsigned char>(c);
+    if (code < 32) {
+      out += "\xE2\x90";
+      out += static_cast<char>(0x80 + code);
+    } else {
+      out += cp1251ToUtf8(std::string_view(&c, 1));
+    }
+  }
+  return out;
+}
+
+NameRefusal refused(NameFault fault, const char* reason, std::string_view name, const std::string& why) {
+  return {fault, reason, "Недопустимое имя юнита: \"" + shownName(name) + "\" !" + kCrLf + why, why};
+}
+
+// A name no unit may bear, and the place it names, as the message shows it.
+struct SharedName {
+  std::string upper;
+  std::string place;
+  bool folder;
+};
+
+void addFile(std::vector<SharedName>& out, const std::string& shownPlace) {
+  const std::string name = fs::fileNameOf(shownPlace);
+  if (name.empty()) return;
+  out.push_back({asciiUpper(name), shownPlace, false});
+  if (std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0)
+    out.push_back({asciiUpper(name.substr(0, dot)), shownPlace, false});
+}
+
+std::vector<SharedName> sharedNames(const Workspace& ws) {
+  std::vector<SharedName> out;
+  for (const std::string& entry : ws.settings.searchDirs) {
+    // Every folder on the way from the game folder to the search folder.
+    std::size_t pos = 0;
+    while (pos < entry.size()) {
+      std::size_t end = entry.find_first_of("\\/", pos);
+      if (end == std::string::npos) end = entry.size();
+      const std::string part = entry.substr(pos, end - pos);
+      if (!part.empty() && part != "." && part != "..")
+        out.push_back({asciiUpper(part), entry.substr(0, std::min(end + 1, entry.size())), true});
+      pos = end + 1;
+    }
+  }
+  for (const char* file : {kDescriptionsFile, kNamesFile, kDeadPagesFile, kBuildProductionFile}) addFile(out, file);
+  if (!ws.UnitFileName.empty()) addFile(out, fs::fileNameOf(ws.UnitFileName));
+  if (!ws.settingsPath.empty()) addFile(out, fs::fileNameOf(ws.settingsPath));
+  return out;
+}
+
+}  // namespace
+
+bool NameRefusal::onTheWay() const {
+  return fault == NameFault::Empty || fault == NameFault::Dots || fault == NameFault::SharedName;
+}
+
+NameRefusal JudgeUnitName(const Workspace& ws, std::string_view name) {
+  if (name.empty())
+    return {NameFault::Empty, "empty",
+            std::string("Недопустимо вводить пустое имя юнита: \"\" !") + kCrLf +
+                "Используйте в названии только английские буквы.",
+            "Имя пустое."};
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 32)
+      return refused(NameFault::Control, "control", name,
+                     "В имени есть управляющие символы (табуляция, перевод строки и подобные): "
+                     "в файлах игры они разделяют поля и строки.");
+  if (name[0] == '/')
+    return refused(NameFault::LeadingSlash, "leading-slash", name,
+                   "Имя юнита не может начинаться с \"/\": такая строка в файле юнитов заканчивает список юнитов.");
+  if (name.find_first_of("\\/") != std::string_view::npos)
+    return refused(NameFault::Separator, "separator", name,
+                   "Символы \"\\\" и \"/\" разделяют папки и не могут быть в имени юнита.");
+  if (name == "." || name == "..")
+    return refused(NameFault::Dots, "dots", name, "Имена \".\" и \"..\" означают папки, а не юнит.");
+  if (name.find_first_of("\"[]{}") != std::string_view::npos)
+    return refused(NameFault::KeyDelimiter, "delimiter", name,
+                   "Символы \" [ ] { } отделяют имена и тексты юнитов в файлах описаний и имён "
+                   "и не могут быть в имени юнита.");
+  const std::string upper = asciiUpper(cp1251ToUtf8(name));
+  for (const SharedName& s : sharedNames(ws)) {
+    if (s.upper != upper) continue;
+    const std::string place = "\"" + cp1251ToUtf8(s.place) + "\"";
+    return refused(NameFault::SharedName, "shared-name", name,
+                   s.folder ? "Так называется папка игры " + place + ", которая не принадлежит ни одному юниту."
+                            : "Так называется файл игры " + place + ", который не принадлежит ни одному юниту.");
+  }
+  return {};
+}
+
+NameRefusal JudgeEnteredName(const Workspace& ws, std::string_view typed, std::string& fileText) {
+  bool lossless = true;
+  fileText = utf8ToCp1251(typed, &lossless);
+  if (!lossless) {
+    const std::string why = "В имени есть буквы, которых нет в кодировке файлов игры.";
+    return {NameFault::CodePage, "code-page", "Недопустимое имя юнита: \"" + std::string(typed) + "\" !" + kCrLf + why,
+            why};
+  }
+  return JudgeUnitName(ws, fileText);
+}
+
+std::string OneLineValue(std::string value, bool keepTabs) {
+  for (char& c : value)
+    if (c == '\r' || c == '\n' || (c == '\t' && !keepTabs)) c = ' ';
+  return value;
+}
+
+}  // namespace vh

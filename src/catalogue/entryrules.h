@@ -1,0 +1,56 @@
+#pragma once
+// What may enter a unit record. Every way a name or a value comes in (duplicate, rename,
+// a mod's units, the editor's fields, the command line) goes through these rules; what a
+// loaded file already holds is kept as it is and only judged when it enters again.
+//
+// The name rule refuses what would let a name take over data that is not its unit's:
+// characters that end a field or a line in the game's files, separators that lead into
+// another folder, the characters that delimit the companion files' keys, and the names
+// of the folders and files that belong to no unit (a unit named "Info_Pics" would own
+// the folder of every unit's preview picture).
+#include <string>
+#include <string_view>
+
+#include "catalogue/workspace.h"
+
+namespace vh {
+
+enum class NameFault {
+  None,
+  Empty,
+  Control,       // a character below code 32 (TAB, CR, LF, ...)
+  LeadingSlash,  // "/" first: such a line ends the unit list of the unit file
+  Separator,     // "\" or "/"
+  Dots,          // "." or ".."
+  KeyDelimiter,  // one of " [ ] { }, which delimit the companion files' keys and values
+  CodePage,      // a character the game's code page cannot hold
+  SharedName,    // the name of a folder on the way to a search folder, or of a roster file
+};
+
+struct NameRefusal {
+  NameFault fault = NameFault::None;
+  // A short stable code of the fault ("empty", "control", "leading-slash", "separator",
+  // "dots", "delimiter", "code-page", "shared-name"); "" when the name is accepted.
+  std::string reason;
+  // The message box's text (UTF-8); "" when the name is accepted.
+  std::string message;
+  // Its explanation alone, for a list of refused names.
+  std::string explanation;
+  explicit operator bool() const { return fault != NameFault::None; }
+  // Whether more typing can still make the name acceptable (empty, "." or "..", a
+  // shared name): such a name is a step on the way while the user types.
+  bool onTheWay() const;
+};
+
+// Judges a unit name (file text) for the workspace's settings and files. Changes nothing
+// and shows nothing.
+NameRefusal JudgeUnitName(const Workspace& ws, std::string_view name);
+// The same for a name as a user typed it (UTF-8): fileText gets it as file text, and a
+// character the code page cannot hold refuses it.
+NameRefusal JudgeEnteredName(const Workspace& ws, std::string_view typed, std::string& fileText);
+
+// The value rule: CR and LF, and TAB unless keepTabs, become blanks. A field holds one
+// cell of a TAB-separated line; a companion text one line of its file.
+std::string OneLineValue(std::string value, bool keepTabs = false);
+
+}  // namespace vh
