@@ -55,8 +55,6 @@ struct MainWindow : Workspace {
   int factionImage = -1;     // the large shield beside the faction selector
   EditorView editor;         // what the editor tabs show
   PictureTab pictures;       // the two boxes of the tab "Картинки"
-  // The settings file read at start-up (it may be missing).
-  std::string settingsFile;
   // The last text searched for (file text), which find again looks for.
   std::string findText;
   // A short note for the status bar (a search that found nothing); the window shows it

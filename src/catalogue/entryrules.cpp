@@ -62,7 +62,7 @@ std::vector<SharedName> sharedNames(const Workspace& ws) {
   }
   for (const char* file : {kDescriptionsFile, kNamesFile, kDeadPagesFile, kBuildProductionFile}) addFile(out, file);
   if (!ws.UnitFileName.empty()) addFile(out, fs::fileNameOf(ws.UnitFileName));
-  if (!ws.settingsPath.empty()) addFile(out, fs::fileNameOf(ws.settingsPath));
+  if (!ws.settingsFile.empty()) addFile(out, fs::fileNameOf(ws.settingsFile));
   return out;
 }
 
@@ -115,12 +115,6 @@ NameRefusal JudgeEnteredName(const Workspace& ws, std::string_view typed, std::s
             why};
   }
   return JudgeUnitName(ws, fileText);
-}
-
-std::string OneLineValue(std::string value, bool keepTabs) {
-  for (char& c : value)
-    if (c == '\r' || c == '\n' || (c == '\t' && !keepTabs)) c = ' ';
-  return value;
 }
 
 }  // namespace vh

@@ -1,7 +1,8 @@
 #pragma once
-// What may enter a unit record. Every way a name or a value comes in (duplicate, rename,
-// a mod's units, the editor's fields, the command line) goes through these rules; what a
-// loaded file already holds is kept as it is and only judged when it enters again.
+// What name may enter a unit record. Every way a name comes in (duplicate, rename, a
+// mod's units, field 0 in the editor) goes through this rule; what a loaded file already
+// holds is kept as it is and only judged when it enters again. (The values' rule, TAB,
+// CR and LF as blanks, is the one change of unit values: catalogue/edits.h.)
 //
 // The name rule refuses what would let a name take over data that is not its unit's:
 // characters that end a field or a line in the game's files, separators that lead into
@@ -48,9 +49,5 @@ NameRefusal JudgeUnitName(const Workspace& ws, std::string_view name);
 // The same for a name as a user typed it (UTF-8): fileText gets it as file text, and a
 // character the code page cannot hold refuses it.
 NameRefusal JudgeEnteredName(const Workspace& ws, std::string_view typed, std::string& fileText);
-
-// The value rule: CR and LF, and TAB unless keepTabs, become blanks. A field holds one
-// cell of a TAB-separated line; a companion text one line of its file.
-std::string OneLineValue(std::string value, bool keepTabs = false);
 
 }  // namespace vh

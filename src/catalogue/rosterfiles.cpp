@@ -51,7 +51,7 @@ std::vector<RosterFile> RosterFilesOf(const Workspace& ws) {
     out.push_back({ws.UnitFileName, "файл юнитов"});
     out.push_back({BackupName(ws.UnitFileName), "резервная копия: файл юнитов"});
   }
-  if (!ws.settingsPath.empty()) out.push_back({ws.settingsPath, "файл настроек"});
+  if (!ws.settingsFile.empty()) out.push_back({ws.settingsFile, "файл настроек"});
   return out;
 }
 

@@ -52,8 +52,9 @@ class Workspace {
   SettingsLists settings;
   std::string ModFileName;
   std::string UnitFileName;
-  // The settings file the lists were read from: a roster file that no unit may own.
-  std::string settingsPath;
+  // The settings file read at start-up (it may be missing): a roster file that no unit
+  // may own.
+  std::string settingsFile;
   // The file last chosen in the open dialog of the unit production file.
   std::string lastChosenUnitFile;
   // The rows of the common file list on the tab of additional editors.

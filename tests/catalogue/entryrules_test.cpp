@@ -15,7 +15,7 @@ struct Roster {
   Roster() {
     ws.settings.searchDirs = {"Textures\\Men\\", "Textures\\Men\\Review_Panel\\Info_Pics\\", "Sounds\\"};
     ws.UnitFileName = "/games/varnholt/crusaders_unit_prod11.txt";
-    ws.settingsPath = "/opt/editor/RUDad.INI";
+    ws.settingsFile = "/opt/editor/RUDad.INI";
     auto u = std::make_unique<TVRHUnit>();
     u->Fields = FieldList{"Archer"};
     ws.units.add("Archer", std::move(u));
@@ -114,11 +114,6 @@ TEST(NameRule, MessagesNameTheFaultAndShowControlCharacters) {
             "Недопустимо вводить пустое имя юнита: \"\" !\r\nИспользуйте в названии только английские буквы.");
   EXPECT_EQ(DuplicateNameProblem(r.ws, "Archer"), "Такое имя уже есть в списке: \"Archer\"!");
   EXPECT_TRUE(r.dialogs.shown.empty());  // judging shows nothing
-}
-
-TEST(ValueRule, LineEndsAndTabsBecomeBlanks) {
-  EXPECT_EQ(OneLineValue("a\tb\r\nc\rd\ne"), "a b  c d e");
-  EXPECT_EQ(OneLineValue("a\tb\r\nc", true), "a\tb  c");
 }
 
 }  // namespace vh

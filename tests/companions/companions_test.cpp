@@ -463,9 +463,9 @@ TEST(EditChange, TextsMarkTheUnitModifiedCoordinatesDoNot) {
     c.change(f.ws, "text");
     EXPECT_EQ(f.unit(0).*c.member, "text");
     EXPECT_TRUE(f.unit(0).Modified);
-    // Each text is one entry line of its file: a line end becomes a blank, a TAB stays.
+    // Each text is one entry line of its file: a line end becomes a blank.
     c.change(f.ws, "one\r\ntwo\tthree\n");
-    EXPECT_EQ(f.unit(0).*c.member, "one  two\tthree ");
+    EXPECT_EQ(f.unit(0).*c.member, "one  two three ");
   }
 }
 

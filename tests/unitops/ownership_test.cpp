@@ -127,7 +127,7 @@ TEST(Ownership, PlacesOfNoUnitStayWhateverTheUnitsAreNamed) {
                         "Textures/Men/deadpage coords.txt", "Textures/Men/deadpage coords.old",
                         "crusaders_unit_prod11.old", "Loc/Eng/names.txt", "RUDad.INI"})
     r.file(f, f);
-  r.ws.settingsPath = r.path("RUDad.INI");
+  r.ws.settingsFile = r.path("RUDad.INI");
   // Names already in a loaded file are kept as they are: they only own nothing shared.
   const Paths names = {"Info_Pics", "Review_Panel", "Men", "Textures", "deadpage coords", "crusaders_unit_prod11",
                        "RUDad"};

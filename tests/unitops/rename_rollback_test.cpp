@@ -45,6 +45,7 @@ TEST(RenameRollback, EveryFailingMoveLeavesTheUnitAsItWas) {
     SelectUnit(mw, mw.units.find("Mod_B"));
     d.shown.clear();
     d.newNames = {"Mod_Q"};
+    fs::fault::reset();  // the count starts here, whatever ran before in this process
     if (failingRename > 0) fs::fault::failNth(fs::fault::Op::Rename, failingRename, EACCES);
     RenameUnitBtnClick(mw);
     const long renames = fs::fault::calls(fs::fault::Op::Rename);
