@@ -8,6 +8,7 @@
 #include "app/modcommands.h"
 #include "catalogue/entryrules.h"
 #include "platform/fs.h"
+#include "support/minigame.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempdir.h"
 
@@ -15,14 +16,6 @@ namespace vh {
 namespace {
 
 using Texts = std::vector<std::string>;
-
-// One unit as a mod file holds it: 50 fields, cut before "OUTFLANKING_FORCE".
-std::string modUnit(const std::string& name) {
-  std::string a = name, b = "OUTFLANKING_FORCE( 0 )";
-  for (int i = 1; i < 20; ++i) a += "\tp" + std::to_string(i);
-  for (int i = 21; i < 50; ++i) b += "\tv" + std::to_string(i);
-  return a + "\t\n" + b + "\r\n";
-}
 
 // A game with two stock units, their icons and previews under the shared panel folders,
 // the companion files, and a mod folder beside it.
@@ -37,7 +30,7 @@ struct Game {
                          "[Search Dirs]\r\n1=Textures\\Men\\\r\n2=Textures\\Men\\Review_Panel\\\r\n"
                          "3=Textures\\Men\\Review_Panel\\Info_Pics\\\r\n"
                          "[Default Units List]\r\n1=Greyhill_Archers\r\n2=Marrow_Levy\r\n");
-    unitFile = write("crusaders_unit_prod11.txt", "DATA START\r\n" + modUnit("Greyhill_Archers") + modUnit("Marrow_Levy"));
+    unitFile = write("crusaders_unit_prod11.txt", "DATA START\r\n" + test::unitLines("Greyhill_Archers") + test::unitLines("Marrow_Levy"));
     write("Loc/Eng/Descriptions.txt", "[\"Greyhill_Archers_desc\"]\r\n{\"Hill archers\"}\r\n");
     write("Loc/Eng/names.txt", "[\"Greyhill_Archers_Singular\"]\r\n{\"Greyhill Archers\"}\r\n");
     write("Textures/Men/deadpage coords.txt", "Greyhill_Archers\r\n1 2 3 4\r\n");
@@ -61,7 +54,7 @@ struct Game {
   }
   std::string mod(const Texts& names) {
     std::string text;
-    for (const std::string& n : names) text += modUnit(n);
+    for (const std::string& n : names) text += test::unitLines(n);
     return dir.write("mod/MODunits.txt", text);
   }
 };
