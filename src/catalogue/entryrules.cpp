@@ -66,10 +66,20 @@ std::vector<SharedName> sharedNames(const Workspace& ws) {
   return out;
 }
 
+// The names Windows keeps for its devices, whatever follows them after a dot: a unit
+// named so could have neither its folder nor its "NAME.xxx" files.
+bool isWindowsDeviceName(const std::string& upper) {
+  for (const char* device : {"CON", "PRN", "AUX", "NUL"})
+    if (upper == device) return true;
+  return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '1' &&
+         upper[3] <= '9';
+}
+
 }  // namespace
 
 bool NameRefusal::onTheWay() const {
-  return fault == NameFault::Empty || fault == NameFault::Dots || fault == NameFault::SharedName;
+  return fault == NameFault::Empty || fault == NameFault::Dots || fault == NameFault::SharedName ||
+         fault == NameFault::WindowsName;
 }
 
 NameRefusal JudgeUnitName(const Workspace& ws, std::string_view name) {
@@ -95,7 +105,18 @@ NameRefusal JudgeUnitName(const Workspace& ws, std::string_view name) {
     return refused(NameFault::KeyDelimiter, "delimiter", name,
                    "Символы \" [ ] { } отделяют имена и тексты юнитов в файлах описаний и имён "
                    "и не могут быть в имени юнита.");
+  if (name.find_first_of(":*?<>|") != std::string_view::npos)
+    return refused(NameFault::WindowsCharacter, "windows-character", name,
+                   "Символы : * ? < > | недопустимы в именах файлов Windows, а файлы юнита называются по его имени.");
+  if (name.back() == '.' || name.back() == ' ')
+    return refused(NameFault::WindowsName, "windows-name", name,
+                   "Имя юнита не может кончаться точкой или пробелом: Windows отбрасывает их в именах файлов, "
+                   "и папка юнита досталась бы другому имени.");
   const std::string upper = asciiUpper(cp1251ToUtf8(name));
+  if (isWindowsDeviceName(upper))
+    return refused(NameFault::WindowsName, "windows-name", name,
+                   "Так в Windows называется устройство (CON, NUL, COM1 и подобные): файлы юнита с таким именем "
+                   "создать нельзя.");
   for (const SharedName& s : sharedNames(ws)) {
     if (s.upper != upper) continue;
     const std::string place = "\"" + cp1251ToUtf8(s.place) + "\"";

@@ -26,12 +26,17 @@ enum class NameFault {
   KeyDelimiter,  // one of " [ ] { }, which delimit the companion files' keys and values
   CodePage,      // a character the game's code page cannot hold
   SharedName,    // the name of a folder on the way to a search folder, or of a roster file
+  // The unit's files and folder are named after it, and the game's modders work on
+  // Windows, which cannot hold such a file name:
+  WindowsCharacter,  // one of : * ? < > | (":" would even write into a hidden stream of another file)
+  WindowsName,       // a trailing "." or blank (Windows drops it), or a device name (CON, NUL, COM1, ...)
 };
 
 struct NameRefusal {
   NameFault fault = NameFault::None;
   // A short stable code of the fault ("empty", "control", "leading-slash", "separator",
-  // "dots", "delimiter", "code-page", "shared-name"); "" when the name is accepted.
+  // "dots", "delimiter", "code-page", "shared-name", "windows-character", "windows-name");
+  // "" when the name is accepted.
   std::string reason;
   // The message box's text (UTF-8); "" when the name is accepted.
   std::string message;
@@ -39,7 +44,8 @@ struct NameRefusal {
   std::string explanation;
   explicit operator bool() const { return fault != NameFault::None; }
   // Whether more typing can still make the name acceptable (empty, "." or "..", a
-  // shared name): such a name is a step on the way while the user types.
+  // shared name, a trailing "." or blank, a device name): such a name is a step on the
+  // way while the user types.
   bool onTheWay() const;
 };
 

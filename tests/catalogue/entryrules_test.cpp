@@ -48,6 +48,20 @@ TEST(NameRule, OneRuleForEveryWayANameEnters) {
       {"A]B", "delimiter", false},
       {"A{B", "delimiter", false},
       {"Ω_Guard", "code-page", false},
+      // What Windows cannot hold in the names of the unit's files and folder.
+      {"Foo:Bar", "windows-character", false},
+      {"A*B", "windows-character", false},
+      {"A?B", "windows-character", false},
+      {"A<B", "windows-character", false},
+      {"A>B", "windows-character", false},
+      {"A|B", "windows-character", false},
+      {"Archers.", "windows-name", false},
+      {"Archers ", "windows-name", false},
+      {"...", "windows-name", false},
+      {"con", "windows-name", false},
+      {"NUL", "windows-name", false},
+      {"Com7", "windows-name", false},
+      {"LPT1", "windows-name", false},
       // The folders on the way to a search folder, and the roster's files, by name and by
       // name without extension, letter case ignored.
       {"Info_Pics", "shared-name", false},
@@ -72,7 +86,9 @@ TEST(NameRule, OneRuleForEveryWayANameEnters) {
       {"Archer 2", "", false},
       {"Archer-2", "", false},
       {"Лучники", "", false},
-      {"...", "", false},
+      {"A.B", "", false},
+      {"CONSTABLES", "", true},
+      {"COM0", "", false},
   };
   for (const Case& c : cases) {
     std::string bytes;
@@ -85,7 +101,8 @@ TEST(NameRule, OneRuleForEveryWayANameEnters) {
     }
     EXPECT_EQ(DuplicateNameProblem(r.ws, bytes).empty(), c.duplicate) << c.typed;
     EXPECT_EQ(refusal.onTheWay(), refusal.fault == NameFault::Empty || refusal.fault == NameFault::Dots ||
-                                      refusal.fault == NameFault::SharedName)
+                                      refusal.fault == NameFault::SharedName ||
+                                      refusal.fault == NameFault::WindowsName)
         << c.typed;
   }
 }

@@ -89,10 +89,12 @@ TEST(ModNames, RefusedUnitsAreNamedOnceAndTheRestIsAdded) {
   EXPECT_EQ(again.units.row(0).unit->LongDescription, "Hill archers");
   EXPECT_EQ(again.units.row(0).unit->ScreenName, "Greyhill Archers");
   auto after = g.snapshot();
-  for (const auto& [path, bytes] : before)
+  for (const auto& [path, bytes] : before) {
     if (path.find("crusaders_unit_prod11") == std::string::npos && path.find("/Loc/") == std::string::npos &&
-        path.find("deadpage") == std::string::npos)
+        path.find("deadpage") == std::string::npos) {
       EXPECT_EQ(after[path], bytes) << path;
+    }
+  }
 
   // Removing the mod units leaves the stock units' icons and previews.
   g.dialogs.shown.clear();
