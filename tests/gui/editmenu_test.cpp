@@ -21,24 +21,23 @@
 #include "gui/bulkdialog.h"
 #include "gui/editmenu.h"
 #include "gui/mainwindow.h"
+#include "support/sample.h"
 #include "support/scripted_dialogs.h"
 
 namespace vh {
 namespace {
-
-const std::string kSample = VH_SAMPLE_DIR;
 
 struct Window {
   test::ScriptedDialogs dialogs;
   MainWindow ws{dialogs};
   std::unique_ptr<TVRHueMain> main;
   Window() {
-    FormCreate(ws, kSample + "/RUDad.INI");
+    FormCreate(ws, test::SampleInstall() + "/RUDad.INI");
     main = std::make_unique<TVRHueMain>(ws);
     main->show();
     main->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    main->loadFile(QString::fromStdString(kSample + "/crusaders_unit_prod11.txt"));
+    main->loadFile(QString::fromStdString(test::SampleInstall() + "/crusaders_unit_prod11.txt"));
   }
   int row(const char* name) { return ws.units.find(name); }
   QLineEdit* edit(const char* name) { return main->findChild<QLineEdit*>(name); }

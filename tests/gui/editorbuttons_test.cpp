@@ -17,6 +17,7 @@
 #include "gui/texteditform.h"
 #include "gui/qttext.h"
 #include "gui/unitmodel.h"
+#include "support/sample.h"
 #include "support/scripted_dialogs.h"
 
 namespace vh {
@@ -39,10 +40,10 @@ struct Window {
   CheckList checkList;
   std::unique_ptr<TVRHueMain> main;
   Window() {
-    FormCreate(ws, std::string(VH_SAMPLE_DIR) + "/RUDad.INI");
+    FormCreate(ws, test::SampleInstall() + "/RUDad.INI");
     main = std::make_unique<TVRHueMain>(ws);
     main->setEditorDialogs(&params, &checkList);
-    main->loadFile(QString::fromUtf8(VH_SAMPLE_DIR "/crusaders_unit_prod11.txt"));
+    main->loadFile(QString::fromStdString(test::SampleInstall() + "/crusaders_unit_prod11.txt"));
     main->selectRow(0);
   }
   QAbstractButton* button(const char* name) {
@@ -110,10 +111,10 @@ namespace vh {
 TEST(EditorButtons, LineEditorWindowGivesTheFirstLine) {
   QtDialogs dialogs;
   MainWindow ws(dialogs);
-  FormCreate(ws, std::string(VH_SAMPLE_DIR) + "/RUDad.INI");
+  FormCreate(ws, test::SampleInstall() + "/RUDad.INI");
   TVRHueMain main(ws);
   dialogs.setParent(&main);
-  main.loadFile(QString::fromUtf8(VH_SAMPLE_DIR "/crusaders_unit_prod11.txt"));
+  main.loadFile(QString::fromStdString(test::SampleInstall() + "/crusaders_unit_prod11.txt"));
   main.selectRow(1);
   TTextEditForm& form = dialogs.textEditForm();
   QString shown;

@@ -19,6 +19,7 @@
 #include "gui/mainwindow.h"
 #include "gui/propertyeditor.h"
 #include "gui/unitmodel.h"
+#include "support/sample.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempdir.h"
 
@@ -29,7 +30,7 @@ struct Window {
   test::ScriptedDialogs dialogs;
   MainWindow ws{dialogs};
   std::unique_ptr<TVRHueMain> main;
-  explicit Window(const std::string& settings = std::string(VH_SAMPLE_DIR) + "/RUDad.INI") {
+  explicit Window(const std::string& settings = test::SampleInstall() + "/RUDad.INI") {
     FormCreate(ws, settings);
     main = std::make_unique<TVRHueMain>(ws);
   }
@@ -41,7 +42,7 @@ struct Window {
   }
 };
 
-const std::string kSampleUnits = std::string(VH_SAMPLE_DIR) + "/crusaders_unit_prod11.txt";
+std::string sampleUnits() { return test::SampleInstall() + "/crusaders_unit_prod11.txt"; }
 
 }  // namespace
 
@@ -125,7 +126,7 @@ TEST(MainWindow, OnlyLoadIsEnabledAtStartAndFiltersAreFilled) {
 
 TEST(MainWindow, LoadingShowsRowsAndSelectionSwitchesUnitCommands) {
   Window w;
-  w.main->loadFile(QString::fromStdString(kSampleUnits));
+  w.main->loadFile(QString::fromStdString(sampleUnits()));
   auto* view = w.find<QTreeView>("UnitsListView");
   ASSERT_GT(view->model()->rowCount(), 30);
   EXPECT_EQ(view->model()->rowCount(), static_cast<int>(w.ws.units.size()));
@@ -148,7 +149,7 @@ TEST(MainWindow, LoadingShowsRowsAndSelectionSwitchesUnitCommands) {
 
 TEST(MainWindow, CloseAsksAboutEdits) {
   Window w;
-  w.main->loadFile(QString::fromStdString(kSampleUnits));
+  w.main->loadFile(QString::fromStdString(sampleUnits()));
   w.main->show();
   w.ws.units.row(3).unit->Modified = true;
   w.dialogs.answers = {Answer::Cancel};

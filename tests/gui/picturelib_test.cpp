@@ -13,6 +13,7 @@
 #include "gui/mainwindow.h"
 #include "gui/picturetab.h"
 #include "gui/qtclipboard.h"
+#include "support/sample.h"
 #include "support/scripted_dialogs.h"
 #include "pictures/pictures.h"
 #include "support/tempdir.h"
@@ -132,11 +133,11 @@ TEST_F(PictureLibraryTest, EveryPictureOfTheDemoInstallIsRead) {
 TEST_F(PictureLibraryTest, TheWindowShowsTheSampleUnitsPictures) {
   test::ScriptedDialogs dialogs;
   MainWindow mw(dialogs);
-  FormCreate(mw, std::string(VH_SAMPLE_DIR) + "/RUDad.INI");
+  FormCreate(mw, test::SampleInstall() + "/RUDad.INI");
   mw.pictureBridge = &bridge;
   mw.clipboard = &clipboard;
   TVRHueMain window(mw);
-  window.loadFile(QStringLiteral(VH_SAMPLE_DIR "/crusaders_unit_prod11.txt"));
+  window.loadFile(QString::fromStdString(test::SampleInstall() + "/crusaders_unit_prod11.txt"));
   auto* preview = window.findChild<QLabel*>("PreviewImage");
   auto* icon = window.findChild<QLabel*>("InfoIconImage");
   ASSERT_TRUE(preview && icon);

@@ -12,6 +12,7 @@
 #include "app/editor.h"
 #include "mods/mods.h"
 #include "gui/mainwindow.h"
+#include "support/sample.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempdir.h"
 
@@ -68,9 +69,9 @@ TEST(UnitTabs, FilesTextsAndDeadPagesOfTheSelectedUnit) {
 TEST(UnitTabs, SelectorsMarkRowsAndStatisticsOpenTheViewer) {
   test::ScriptedDialogs dialogs;
   MainWindow ws(dialogs);
-  FormCreate(ws, std::string(VH_SAMPLE_DIR) + "/RUDad.INI");
+  FormCreate(ws, test::SampleInstall() + "/RUDad.INI");
   TVRHueMain main(ws);
-  main.loadFile(QString::fromStdString(std::string(VH_SAMPLE_DIR) + "/crusaders_unit_prod11.txt"));
+  main.loadFile(QString::fromStdString(test::SampleInstall() + "/crusaders_unit_prod11.txt"));
   auto* factions = main.findChild<QComboBox*>("ComboBox14");
   factions->setCurrentIndex(factions->findText("KETHRAN"));
   EXPECT_EQ(ws.factionSelector.text, "KETHRAN");

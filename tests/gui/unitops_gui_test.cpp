@@ -16,6 +16,7 @@
 #include "gui/asknewnameform.h"
 #include "gui/mainwindow.h"
 #include "gui/qtdialogs.h"
+#include "support/sample.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempdir.h"
 
@@ -87,9 +88,9 @@ TEST(QtDialogs, FindDialogIsTitledAndLabelled) {
 TEST(MainWindow, FindButtonAndCommonFileDoubleClick) {
   test::ScriptedDialogs dialogs;
   MainWindow ws{dialogs};
-  FormCreate(ws, std::string(VH_SAMPLE_DIR) + "/RUDad.INI");
+  FormCreate(ws, test::SampleInstall() + "/RUDad.INI");
   TVRHueMain main(ws);
-  main.loadFile(QString::fromUtf8(VH_SAMPLE_DIR "/crusaders_unit_prod11.txt"));
+  main.loadFile(QString::fromStdString(test::SampleInstall() + "/crusaders_unit_prod11.txt"));
   ASSERT_GT(ws.units.size(), 3u);
   const std::string last = ws.units.row(ws.units.size() - 1).caption;
   dialogs.newNames = {last};

@@ -33,26 +33,25 @@
 #include "gui/texteditform.h"
 #include "gui/unitmodel.h"
 #include "platform/cp1251.h"
+#include "support/sample.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempdir.h"
 
 namespace vh {
 namespace {
 
-const std::string kSample = VH_SAMPLE_DIR;
-
 struct Window {
   test::ScriptedDialogs dialogs;
   MainWindow ws{dialogs};
   std::unique_ptr<TVRHueMain> main;
-  explicit Window(const std::string& settings = kSample + "/RUDad.INI") {
+  explicit Window(const std::string& settings = test::SampleInstall() + "/RUDad.INI") {
     FormCreate(ws, settings);
     main = std::make_unique<TVRHueMain>(ws);
     main->show();
     main->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
   }
-  void load() { main->loadFile(QString::fromStdString(kSample + "/crusaders_unit_prod11.txt")); }
+  void load() { main->loadFile(QString::fromStdString(test::SampleInstall() + "/crusaders_unit_prod11.txt")); }
   template <class T>
   T* find(const char* name) {
     T* w = main->findChild<T*>(QString::fromLatin1(name));
@@ -292,7 +291,7 @@ TEST(Window, CheckBoxRowsDoNotGrowWithTheWindow) {
 TEST(Window, ModifiedRowsAreShownInItalics) {
   Window w;
   test::TempDir dir;
-  const std::string copy = dir.write("game/crusaders_unit_prod11.txt", test::readFile(kSample + "/crusaders_unit_prod11.txt"));
+  const std::string copy = dir.write("game/crusaders_unit_prod11.txt", test::readFile(test::SampleInstall() + "/crusaders_unit_prod11.txt"));
   w.main->loadFile(QString::fromStdString(copy));
   w.select("Copper_Lancers");
   UnitModel* model = w.main->model();
