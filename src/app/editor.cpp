@@ -42,16 +42,9 @@ std::optional<std::string> unsavedQuestion(const Workspace& ws, const char* endi
 
 }  // namespace
 
-void FormCreate(MainWindow& ws, const std::string& settingsPath) {
-  ws.caption = kAppTitle;
-  ws.units.clear();
-  ws.UnitFileName.clear();
-  ws.extraLines.clear();
-  ws.settings = SettingsLists{};
-  ws.settingsFile = settingsPath;
-
+SettingsLists ReadSettingsLists(const std::string& settingsPath) {
   IniFile ini = IniFile::load(settingsPath);
-  SettingsLists& s = ws.settings;
+  SettingsLists s;
   s.searchDirs = ini.sectionValues("Search Dirs");
   s.buildings = ini.sectionValues("Building list");
   s.factions = ini.sectionValues("Faction list");
@@ -59,6 +52,18 @@ void FormCreate(MainWindow& ws, const std::string& settingsPath) {
   s.stockUnits = ini.sectionValues("Default Units List");
   s.specialities = ini.sectionValues("Unit Speciality");
   s.filters = ini.sectionValues("Unit Filters");
+  return s;
+}
+
+void FormCreate(MainWindow& ws, const std::string& settingsPath) {
+  ws.caption = kAppTitle;
+  ws.units.clear();
+  ws.UnitFileName.clear();
+  ws.extraLines.clear();
+  ws.settingsFile = settingsPath;
+
+  ws.settings = ReadSettingsLists(settingsPath);
+  const SettingsLists& s = ws.settings;
 
   fillSelector(ws.factionSelector, s.factions);
   fillSelector(ws.filterSelector, s.filters);

@@ -9,6 +9,9 @@ namespace vh {
 
 inline constexpr const char* kSettingsFileName = "RUDad.INI";
 
+// The seven lists of the settings file; a missing file or section gives empty lists.
+SettingsLists ReadSettingsLists(const std::string& settingsPath);
+
 // Fills the settings lists from the settings file (a missing file or section gives
 // empty lists, silently), fills both filter selectors and selects their first items
 // without applying them, then UpdateCommands.

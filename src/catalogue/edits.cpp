@@ -76,6 +76,15 @@ bool ValueChanges::changeParamAt(std::size_t row, ParamSpan span, std::string_vi
   return true;
 }
 
+std::size_t ValueChanges::addRow(std::unique_ptr<TVRHUnit> unit) {
+  for (std::size_t i = 0; i < unit->Fields.size(); ++i)
+    if (unit->Fields[i].find_first_of("\t\r\n") != std::string_view::npos) unit->Fields.set(i, CleanValue(unit->Fields[i]));
+  for (std::string* text : {&unit->LongDescription, &unit->ScreenName, &unit->GroupName}) *text = CleanValue(*text);
+  std::string caption(unit->field(field::Name));
+  ++changed_;
+  return ws_.history.addRow(ws_, std::move(caption), std::move(unit));
+}
+
 std::size_t ValueChanges::finish() {
   if (finished_) return changed_;
   finished_ = true;

@@ -6,6 +6,7 @@
 // companion entry), the modified flag and the row's columns follow, and the change is
 // one step of the edit history.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,10 @@ class ValueChanges {
   // The value of a parameter key at the place found in the unit's current string
   // (ParamValueSpan), for an edit that looked the key up already.
   bool changeParamAt(std::size_t row, ParamSpan span, std::string_view value);
+  // Appends a new unit as a row of the step (noted as added; undo takes it out again, redo
+  // puts it back) and returns its row. The caller judged its name; its values are stored
+  // as they are, after the value rule (TAB, CR and LF become blanks in its texts).
+  std::size_t addRow(std::unique_ptr<TVRHUnit> unit);
   // Records the step (at most once); returns how many values changed.
   std::size_t finish();
 

@@ -23,10 +23,11 @@ std::string TVRHUnit::*textMember(SlotKind kind) {
   }
 }
 
-// How many units the values belong to; values in list order need no sorting.
-std::size_t countUnits(const std::vector<StoredValue>& values) {
+// How many units the values and rows belong to; values in list order need no sorting.
+std::size_t countUnits(const std::vector<StoredValue>& values, const std::vector<StoredRow>& rows) {
   std::vector<UnitId> ids;
-  ids.reserve(values.size());
+  ids.reserve(values.size() + rows.size());
+  for (const StoredRow& r : rows) ids.push_back(r.unit);
   for (const StoredValue& v : values) ids.push_back(v.unit);
   if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
   return static_cast<std::size_t>(std::unique(ids.begin(), ids.end()) - ids.begin());
@@ -107,9 +108,22 @@ std::string UnitCountText(std::size_t n) {
   return std::to_string(n) + " " + word;
 }
 
+// What a row out of the list holds, about: its record with the texts and lists.
+std::size_t rowBytes(const StoredRow& r) {
+  std::size_t bytes = sizeof(StoredRow);
+  if (!r.out || !r.out->row.unit) return bytes;
+  const TVRHUnit& u = *r.out->row.unit;
+  bytes += sizeof(TVRHUnit) + u.Fields.joined().size() + 8 * u.Fields.size() + heapBytes(r.out->row.caption) +
+           heapBytes(u.LongDescription) + heapBytes(u.ScreenName) + heapBytes(u.GroupName);
+  for (const auto* list : {&u.Files, &u.Folders, &u.DeadPageLines})
+    for (const std::string& s : *list) bytes += sizeof(std::string) + heapBytes(s);
+  return bytes;
+}
+
 void EditHistory::recount(EditStep& step) {
   std::size_t bytes = sizeof(EditStep) + heapBytes(step.label) + step.values.capacity() * sizeof(StoredValue) + 16;
   for (const StoredValue& v : step.values) bytes += heapBytes(v.value);
+  for (const StoredRow& r : step.rows) bytes += rowBytes(r);
   bytes_ = bytes_ - step.bytes + bytes;
   step.bytes = bytes;
 }
@@ -140,11 +154,19 @@ bool EditHistory::add(Workspace& ws, std::size_t r, ValueSlot slot, std::string_
   return true;
 }
 
+std::size_t EditHistory::addRow(Workspace& ws, std::string caption, std::unique_ptr<TVRHUnit> unit) {
+  UnitRow& row = ws.units.add(std::move(caption), std::move(unit));
+  ws.units.noteAdded(row.unit.get());
+  row.columnsStale = true;
+  building_.rows.push_back(StoredRow{row.id, std::nullopt});
+  return ws.units.size() - 1;
+}
+
 std::size_t EditHistory::commit(Workspace& ws) {
   EditStep step = std::move(building_);
   building_ = EditStep{};
-  const bool typing = step.typing;
-  const std::size_t changed = step.values.size();
+  const bool typing = step.typing && step.rows.empty();
+  const std::size_t changed = step.values.size() + step.rows.size();
   if (changed == 0) return 0;
 
   if (typing && open_ && !done_.empty() && done_.back().typing) {
@@ -176,7 +198,7 @@ std::size_t EditHistory::commit(Workspace& ws) {
       return changed;
     }
   }
-  step.unitCount = countUnits(step.values);
+  step.unitCount = countUnits(step.values, step.rows);
   push(std::move(step));
   open_ = typing;
   notify();
@@ -218,13 +240,26 @@ void EditHistory::swap(Workspace& ws, EditStep& step, bool backwards, std::vecto
     SetChangedFlag(ws.units, *row.unit, v.slot, v.flag);
     v.flag = flag;
   };
-  // Backwards for undo, so that two values of one unit in one step come back in turn.
-  if (backwards)
+  // Backwards for undo, so that two values of one unit in one step come back in turn;
+  // the rows the step added are there before their values change and after they
+  // changed back.
+  if (backwards) {
     for (auto it = step.values.rbegin(); it != step.values.rend(); ++it) one(*it);
-  else
+    for (auto it = step.rows.rbegin(); it != step.rows.rend(); ++it) {
+      const int r = ws.units.indexOf(it->unit);
+      if (r >= 0) it->out = ws.units.takeOut(static_cast<std::size_t>(r));
+    }
+  } else {
+    for (StoredRow& r : step.rows) {
+      if (!r.out) continue;
+      ws.units.putBack(std::move(*r.out));
+      r.out.reset();
+    }
     for (StoredValue& v : step.values) one(v);
+  }
   if (touched) {
     touched->clear();
+    for (const StoredRow& r : step.rows) touched->push_back(r.unit);
     for (const StoredValue& v : step.values)
       if (touched->empty() || touched->back() != v.unit) touched->push_back(v.unit);
   }
@@ -244,6 +279,17 @@ bool EditHistory::undo(Workspace& ws, std::vector<UnitId>* touched) {
 
 bool EditHistory::redo(Workspace& ws, std::vector<UnitId>* touched) {
   if (undone_.empty()) return false;
+  // A row comes back only under a name no other row took since (a duplicate, an import,
+  // a rename): two rows of one name would share their files and companion entries.
+  for (const StoredRow& r : undone_.back().rows) {
+    if (!r.out || ws.units.find(r.out->row.caption) < 0) continue;
+    note_ = "Повтор невозможен: юнит \"" + cp1251ToUtf8(r.out->row.caption) +
+            "\" уже есть в списке, шаги для повтора убраны из истории";
+    for (EditStep& s : undone_) bytes_ -= s.bytes;
+    undone_.clear();
+    notify();
+    return false;
+  }
   EditStep step = std::move(undone_.back());
   undone_.pop_back();
   swap(ws, step, false, touched);
@@ -257,8 +303,12 @@ std::string EditHistory::nameOf(const EditStep* step, const UnitList& units) con
   if (!step) return {};
   std::string who;
   if (step->unitCount == 1) {
-    const int r = units.indexOf(step->values.front().unit);
-    who = r < 0 ? std::string() : cp1251ToUtf8(units.row(static_cast<std::size_t>(r)).caption);
+    const UnitId unit = step->rows.empty() ? step->values.front().unit : step->rows.front().unit;
+    const int r = units.indexOf(unit);
+    if (r >= 0)
+      who = cp1251ToUtf8(units.row(static_cast<std::size_t>(r)).caption);
+    else if (!step->rows.empty() && step->rows.front().out)
+      who = cp1251ToUtf8(step->rows.front().out->row.caption);  // a row that redo puts back
   } else {
     who = UnitCountText(step->unitCount);
   }
@@ -295,19 +345,21 @@ void EditHistory::markSaved() {
 std::size_t EditHistory::dropValues(UnitId unit, bool nameOnly) {
   std::size_t dropped = 0;
   auto prune = [&](EditStep& s) {
-    const std::size_t before = s.values.size();
+    const std::size_t before = s.values.size() + s.rows.size();
     std::erase_if(s.values, [&](const StoredValue& v) {
       return v.unit == unit && (!nameOnly || (v.slot.kind == SlotKind::Field && v.slot.field == field::Name));
     });
-    if (s.values.size() == before) return;
-    dropped += before - s.values.size();
-    s.unitCount = countUnits(s.values);
+    std::erase_if(s.rows, [&](const StoredRow& r) { return r.unit == unit; });
+    const std::size_t after = s.values.size() + s.rows.size();
+    if (after == before) return;
+    dropped += before - after;
+    s.unitCount = countUnits(s.values, s.rows);
     recount(s);
   };
   for (EditStep& s : done_) prune(s);
   for (EditStep& s : undone_) prune(s);
   auto empty = [this](const EditStep& s) {
-    if (!s.values.empty()) return false;
+    if (!s.values.empty() || !s.rows.empty()) return false;
     bytes_ -= s.bytes;
     return true;
   };

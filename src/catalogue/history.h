@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,9 +63,17 @@ struct StoredValue {
   std::string value;  // the value on the other side of the step
 };
 
+// A row that a step added. While the step is undone the row is out of the list, and
+// the step keeps it, record and notes, to put it back on redo.
+struct StoredRow {
+  UnitId unit = 0;
+  std::optional<UnitList::TakenRow> out;
+};
+
 struct EditStep {
   std::string label;  // UTF-8, what the menu names: "Стоимость", "MELEE_BONUS × 1.1"
   std::vector<StoredValue> values;
+  std::vector<StoredRow> rows;  // added by the step: undo takes them out, redo puts them back
   std::size_t unitCount = 0;  // distinct units among the values
   bool typing = false;        // may take the next edit of the same values
   std::size_t bytes = 0;      // what the step holds in memory, about
@@ -94,13 +103,18 @@ class EditHistory {
   void begin(std::string label, bool typing);
   void reserve(std::size_t changes) { building_.values.reserve(changes); }
   bool add(Workspace& ws, std::size_t row, ValueSlot slot, std::string_view value, std::string_view key = {});
+  // Appends a new row to the list as part of the step (noted as added) and returns its
+  // index. Undo takes the row out of the list, redo puts it back where it was.
+  std::size_t addRow(Workspace& ws, std::string caption, std::unique_ptr<TVRHUnit> unit);
   std::size_t commit(Workspace& ws);
 
   bool canUndo() const { return !done_.empty(); }
   bool canRedo() const { return !undone_.empty(); }
   // Swap the values of the step on top (undo) or of the last undone step (redo) with the
-  // records'. touched gets the units of the step, in the step's order. False when there
-  // is no such step.
+  // records', and take its added rows out or put them back. touched gets the units of the
+  // step, in the step's order (its rows first). False when there is no such step, or when
+  // a row of the step to redo cannot come back because another row took its name in the
+  // meantime: then nothing is redone and the steps to redo are dropped, with a note.
   bool undo(Workspace& ws, std::vector<UnitId>* touched = nullptr);
   bool redo(Workspace& ws, std::vector<UnitId>* touched = nullptr);
 
@@ -118,10 +132,12 @@ class EditHistory {
   // After a save has cleared every changed flag: going either way from here changes a
   // unit against its saved state, so every stored flag becomes set.
   void markSaved();
-  // The row of unit is gone: its values leave every step, and steps left empty go.
+  // The row of unit is gone: its values (and its adding) leave every step, and steps left
+  // empty go.
   void forgetUnit(UnitId unit, const std::string& captionUtf8);
   // The unit was renamed with its files: its name edits leave the history, since taking
-  // them back would part the name from the files.
+  // them back would part the name from the files; so does its adding, since taking that
+  // back would leave the files without their unit.
   void forgetNameEdits(UnitId unit, const std::string& captionUtf8);
 
   // Why steps were dropped or the history cleared, for the menu; "" when nothing was.
@@ -129,6 +145,8 @@ class EditHistory {
   std::size_t undoCount() const { return done_.size(); }
   std::size_t redoCount() const { return undone_.size(); }
   const EditStep* top() const { return done_.empty() ? nullptr : &done_.back(); }
+  // The last undone step, which redo would take.
+  const EditStep* nextRedo() const { return undone_.empty() ? nullptr : &undone_.back(); }
   // What the steps hold in memory, about (the step objects, their values and texts).
   std::size_t memoryBytes() const { return bytes_; }
 

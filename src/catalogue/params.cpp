@@ -121,4 +121,41 @@ std::optional<std::string> WithParamValue(std::string_view params, std::string_v
   return out;
 }
 
+std::optional<std::vector<ParamEntry>> ReadParamEntries(std::string_view params) {
+  std::size_t i = 0, stop = params.size();
+  if (!params.empty() && params.front() == '"') {
+    if (params.size() < 2 || params.back() != '"') return std::nullopt;
+    i = 1;
+    stop = params.size() - 1;
+  }
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  auto keyChar = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  std::vector<ParamEntry> entries;
+  for (;;) {
+    while (i < stop && blank(params[i])) ++i;
+    ParamEntry e;
+    e.begin = i;
+    while (i < stop && keyChar(params[i])) ++i;
+    if (i == e.begin || i >= stop || params[i] != '(') return std::nullopt;
+    e.key = params.substr(e.begin, i - e.begin);
+    const std::size_t close = params.find(')', i + 1);
+    if (close == std::string_view::npos || close >= stop) return std::nullopt;
+    const std::string_view inside = params.substr(i + 1, close - i - 1);
+    if (inside.find('"') != std::string_view::npos) return std::nullopt;
+    e.end = close + 1;
+    if (FindParamKey(params, e.key) != e.begin) return std::nullopt;
+    std::optional<ParamSpan> value = ParamValueSpan(e.key, params);
+    if (!value) return std::nullopt;
+    e.value = *value;
+    entries.push_back(e);
+    i = e.end;
+    while (i < stop && blank(params[i])) ++i;
+    if (i == stop) return entries;
+    if (params[i] != ',') return std::nullopt;
+    ++i;
+  }
+}
+
 }  // namespace vh

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vh {
 
@@ -29,5 +30,20 @@ std::optional<ParamSpan> ParamValueSpan(std::string_view key, std::string_view p
 // The string with the value of key's first occurrence replaced by value, every other
 // byte as it was; nothing when the key has no value to replace (see ParamValueSpan).
 std::optional<std::string> WithParamValue(std::string_view params, std::string_view key, std::string_view value);
+
+// One entry of a parameter string, KEY( value ), as it stands in the string.
+struct ParamEntry {
+  std::string_view key;
+  std::size_t begin = 0;  // where the key begins
+  std::size_t end = 0;    // just after the entry's ")"
+  ParamSpan value;        // as ParamValueSpan finds it
+};
+// The entries of a string that reads as parameters, in the string's order: one or more
+// entries KEY( value ) (a key of ASCII letters, digits and "_", directly followed by "(")
+// separated by a comma with blanks around it as they come, the whole either in double
+// quotes or without any. Each key's look-up (FindParamKey) must land on its own entry, so
+// that every value can be read and changed by its key: no key twice, none hidden inside
+// an earlier key or value. Nothing for any other string.
+std::optional<std::vector<ParamEntry>> ReadParamEntries(std::string_view params);
 
 }  // namespace vh

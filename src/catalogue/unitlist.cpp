@@ -15,17 +15,38 @@ void UnitList::clear() {
   forgetChanges();
 }
 
-void UnitList::remove(std::size_t index) {
-  if (index >= rows_.size()) return;
+void UnitList::remove(std::size_t index) { takeOut(index); }
+
+UnitList::TakenRow UnitList::takeOut(std::size_t index) {
+  TakenRow taken;
+  if (index >= rows_.size()) return taken;
   const TVRHUnit* unit = rows_[index].unit.get();
-  renamed_.erase(unit);
-  deadPages_.erase(unit);
-  if (added_.erase(unit) == 0) ++removed_;
+  taken.renamed = renamed_.erase(unit) != 0;
+  taken.deadPages = deadPages_.erase(unit) != 0;
+  if (added_.erase(unit) == 0) removed_.insert(rows_[index].id);
+  taken.row = std::move(rows_[index]);
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
   if (selected_ == static_cast<int>(index))
     selected_ = -1;
   else if (selected_ > static_cast<int>(index))
     --selected_;
+  return taken;
+}
+
+void UnitList::putBack(TakenRow taken) {
+  if (!taken.row.unit) return;
+  const TVRHUnit* unit = taken.row.unit.get();
+  if (removed_.erase(taken.row.id) != 0) {
+    if (taken.renamed) renamed_.insert(unit);
+    if (taken.deadPages) deadPages_.insert(unit);
+  } else {
+    added_.insert(unit);
+  }
+  auto at = std::lower_bound(rows_.begin(), rows_.end(), taken.row.id,
+                             [](const UnitRow& r, UnitId v) { return r.id < v; });
+  const int index = static_cast<int>(at - rows_.begin());
+  rows_.insert(at, std::move(taken.row));
+  if (selected_ >= index) ++selected_;
 }
 
 int UnitList::find(const std::string& name) const {
@@ -82,7 +103,7 @@ void UnitList::setDeadPagesEdited(const TVRHUnit* unit, bool edited) {
 ListChanges UnitList::changes() const {
   ListChanges c;
   c.added = added_.size();
-  c.removed = removed_;
+  c.removed = removed_.size();
   c.renamed = renamed_.size();
   c.deadPages = deadPages_.size();
   return c;
@@ -92,7 +113,7 @@ void UnitList::forgetChanges() {
   added_.clear();
   renamed_.clear();
   deadPages_.clear();
-  removed_ = 0;
+  removed_.clear();
 }
 
 bool UnitList::changed(const TVRHUnit* unit) const {
@@ -100,7 +121,7 @@ bool UnitList::changed(const TVRHUnit* unit) const {
 }
 
 std::size_t UnitList::unsavedUnits() const {
-  std::size_t n = removed_;
+  std::size_t n = removed_.size();
   for (const UnitRow& row : rows_)
     if (row.unit && (row.unit->Modified || changed(row.unit.get()))) ++n;
   return n;

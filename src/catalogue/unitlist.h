@@ -56,6 +56,20 @@ class UnitList {
   // Removes a row and notes the removal (a unit added since the last save is forgotten).
   void remove(std::size_t index);
 
+  // A row taken out of the list by an undo, with the notes it had, so that a redo puts
+  // it back as it was.
+  struct TakenRow {
+    UnitRow row;
+    bool renamed = false;
+    bool deadPages = false;
+  };
+  // Removes a row as remove() does and hands it back.
+  TakenRow takeOut(std::size_t index);
+  // Puts a row taken out back at its place among the rows (rows keep the order of their
+  // identities). A unit whose removal was noted since the last save is simply back; one
+  // that the saved file lacks counts as added.
+  void putBack(TakenRow taken);
+
   // The first row whose caption equals name exactly, or -1.
   int find(const std::string& name) const;
   // The row of a unit identity, or -1 when that row is gone. A pass over many units in
@@ -96,7 +110,8 @@ class UnitList {
   int selected_ = -1;
   // Records of live rows only: remove() takes a record out before it is freed.
   std::unordered_set<const TVRHUnit*> added_, renamed_, deadPages_;
-  std::size_t removed_ = 0;
+  // The rows of the saved state removed since, by identity: one put back is no removal.
+  std::unordered_set<UnitId> removed_;
   UnitId nextId_ = 1;
 };
 

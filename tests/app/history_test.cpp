@@ -249,8 +249,9 @@ TEST(History, DiskOperationsKeepTheStepsOfTheOtherUnits) {
 }
 
 // Many steps of every kind in a random order, taken back and forth at random: every undo
-// and redo lands exactly on the state the step left or found (values, flags, columns),
-// also with two keys of one parameter string changed in one step.
+// and redo lands exactly on the state the step left or found (values, flags, columns,
+// rows), also with two keys of one parameter string changed in one step, and with rows
+// added.
 TEST(History, RandomStepsGoBackExactly) {
   Game g;
   std::uint32_t seed = 11;
@@ -275,7 +276,17 @@ TEST(History, RandomStepsGoBackExactly) {
     }
     std::vector<ValueEdit> edits;
     const std::size_t row = next(6);
-    switch (next(4)) {
+    const std::size_t before = g.ws.history.undoCount();
+    switch (next(5)) {
+      case 4: {  // a row added, with a value of another unit in the same step
+        auto unit = std::make_unique<TVRHUnit>();
+        unit->Fields = synthetic::unitFields("Added_" + std::to_string(round), 7);
+        unit->ScreenName = "new";
+        ValueChanges changes(g.ws, "add");
+        changes.addRow(std::move(unit));
+        changes.change(row, EditTarget::ofField(2), values[next(7)]);
+        break;
+      }
       case 0: edits.push_back({row, EditTarget::ofField(static_cast<int>(1 + next(51))), values[next(7)]}); break;
       case 1:  // two keys of one string, then a third unit's
         edits.push_back({row, EditTarget::ofParam(keys[next(4)]), values[next(7)]});
@@ -285,8 +296,7 @@ TEST(History, RandomStepsGoBackExactly) {
       case 2: edits.push_back({row, EditTarget::of(EditTarget::Kind::ScreenName), values[next(7)]}); break;
       default: edits.push_back({row, EditTarget::of(EditTarget::Kind::DeadPages), std::string(values[next(7)]) + "\n"});
     }
-    const std::size_t before = g.ws.history.undoCount();
-    ChangeValues(g.ws, "x", edits);
+    if (!edits.empty()) ChangeValues(g.ws, "x", edits);
     if (g.ws.history.undoCount() == before) {
       ASSERT_EQ(g.state(), states[k]) << "a change that made no step changed something, round " << round;
       continue;
@@ -298,6 +308,7 @@ TEST(History, RandomStepsGoBackExactly) {
   }
   EXPECT_EQ(g.state(), states[0]);
   EXPECT_FALSE(g.ws.units.unsaved());
+  EXPECT_EQ(g.ws.units.size(), 6u);
 }
 
 TEST(History, KeepsABoundedNumberOfSteps) {

@@ -1,0 +1,74 @@
+#include "app/comparecommands.h"
+
+#include "app/editor.h"
+#include "catalogue/reader.h"
+#include "companions/companions.h"
+#include "platform/cp1251.h"
+#include "platform/fs.h"
+
+namespace vh {
+
+Answer OtherRosterDialogs::message(MessageKind kind, const std::string& text, Buttons buttons) {
+  if (kind == MessageKind::Error) ++errors;
+  return inner_.message(kind, "Файл для сравнения " + quoted(path_) + ":\r\n" + text, buttons);
+}
+
+std::unique_ptr<OtherRoster> LoadOtherRoster(Dialogs& dialogs, const std::string& path,
+                                             const std::string& settingsPath) {
+  auto other = std::make_unique<OtherRoster>(dialogs, path);
+  Workspace& ws = other->ws;
+  ws.settings = ReadSettingsLists(settingsPath);
+  if (!ReadUnitFile(ws, path)) return nullptr;
+  ReadCompanionFiles(ws, ws.gameFolder());
+  if (!ws.unreadFiles.empty() || other->dialogs.errors > 0) return nullptr;
+  return other;
+}
+
+std::unique_ptr<OtherRoster> CompareWithFile(MainWindow& mw) {
+  FileRequest request;
+  request.title = kCompareTitle;
+  request.filter = "Файлы юнитов (*.txt *.old)|*.txt;*.old|Все файлы (*)|*";
+  request.mustExist = true;
+  request.initialDir = mw.gameFolder();
+  std::optional<std::string> chosen = mw.dialogs.chooseFile(request);
+  if (!chosen) return nullptr;
+  return LoadOtherRoster(mw.dialogs, *chosen, mw.settingsFile);
+}
+
+std::string RefusalsText(const TakeOutcome& outcome, const OtherRoster& other) {
+  if (outcome.refused.empty()) return {};
+  std::string text = "Не взято:";
+  for (const TakeOutcome::Refusal& r : outcome.refused) {
+    const std::string name =
+        r.line.there < other.ws.units.size() ? cp1251ToUtf8(other.ws.units.row(r.line.there).caption) : std::string();
+    text += "\r\n\"" + name + "\"";
+    if (r.line.kind != DiffKind::OnlyThere) text += ", " + DiffLabel(r.line);
+    text += ": " + r.reason;
+  }
+  return text;
+}
+
+TakeOutcome TakeOtherValues(MainWindow& mw, const OtherRoster& other, const std::vector<Difference>& picks) {
+  TakeOutcome out = TakeValues(mw, other.ws, picks);
+  if (mw.units.selectedUnit()) FillEditor(mw);
+  UpdateCommands(mw);
+  if (std::string refused = RefusalsText(out, other); !refused.empty()) mw.dialogs.inform(refused);
+  return out;
+}
+
+TakeOutcome AddOtherUnits(MainWindow& mw, const OtherRoster& other, const std::vector<Difference>& picks) {
+  TakeOutcome out = AddUnits(mw, other.ws, picks);
+  if (!out.applied.empty()) {
+    ApplyFilters(mw);
+    SelectUnit(mw, static_cast<int>(out.applied.front().here));
+    const std::size_t n = out.applied.size();
+    mw.notice = (n == 1 ? "Добавлен юнит \"" + cp1251ToUtf8(mw.units.row(out.applied.front().here).caption) + "\""
+                        : "Добавлено юнитов: " + std::to_string(n)) +
+                ". Файлы юнитов не скопированы: перенесите их через «Экспорт мода» и «Добавить мод».";
+  }
+  UpdateCommands(mw);
+  if (std::string refused = RefusalsText(out, other); !refused.empty()) mw.dialogs.inform(refused);
+  return out;
+}
+
+}  // namespace vh
