@@ -1,5 +1,6 @@
 #include "compare/take.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -70,6 +71,10 @@ class UnitTake {
   UnitTake(ValueChanges& changes, TakeOutcome& out, std::size_t row, const TVRHUnit& dst, const TVRHUnit& src)
       : changes_(changes), out_(out), row_(row), dst_(dst), src_(src) {}
 
+  // Where each applied line's pick stood among the picks, to give them back in that order.
+  const Difference* picks = nullptr;
+  std::vector<std::size_t>* appliedAt = nullptr;
+
   void take(const std::vector<const Difference*>& picks) {
     std::vector<const Difference*> params;
     for (const Difference* d : picks) {
@@ -86,6 +91,7 @@ class UnitTake {
  private:
   void refuse(const Difference& d, std::string reason) { out_.refused.push_back({d, std::move(reason)}); }
   void applied(const Difference& d, std::string_view was, std::string_view now) {
+    appliedAt->push_back(static_cast<std::size_t>(&d - picks));
     Difference& a = out_.applied.emplace_back(d);
     a.here = row_;
     a.hereValue = was;
@@ -203,6 +209,7 @@ TakeOutcome TakeValues(Workspace& here, const Workspace& there, const std::vecto
     units[it->second].second.push_back(&d);
   }
   ValueChanges changes(here, kTakeValueLabel);
+  std::vector<std::size_t> appliedAt;
   for (const auto& [id, lines] : units) {
     const int row = here.units.indexOf(id);
     const Difference& first = *lines.front();
@@ -218,9 +225,20 @@ TakeOutcome TakeValues(Workspace& here, const Workspace& there, const std::vecto
       continue;
     }
     const auto r = static_cast<std::size_t>(row);
-    UnitTake(changes, out, r, *here.units.row(r).unit, *there.units.row(first.there).unit).take(lines);
+    UnitTake unit(changes, out, r, *here.units.row(r).unit, *there.units.row(first.there).unit);
+    unit.picks = picks.data();
+    unit.appliedAt = &appliedAt;
+    unit.take(lines);
   }
   changes.finish();
+  // The lines in the order they were picked (a unit's keys were taken after its fields).
+  std::vector<std::size_t> order(out.applied.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return appliedAt[a] < appliedAt[b]; });
+  std::vector<Difference> sorted;
+  sorted.reserve(order.size());
+  for (std::size_t i : order) sorted.push_back(std::move(out.applied[i]));
+  out.applied = std::move(sorted);
   return out;
 }
 
