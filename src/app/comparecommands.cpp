@@ -24,15 +24,19 @@ std::unique_ptr<OtherRoster> LoadOtherRoster(Dialogs& dialogs, const std::string
   return other;
 }
 
-std::unique_ptr<OtherRoster> CompareWithFile(MainWindow& mw) {
+std::optional<std::string> ChooseOtherRoster(MainWindow& mw) {
   FileRequest request;
   request.title = kCompareTitle;
   request.filter = "Файлы юнитов (*.txt *.old)|*.txt;*.old|Все файлы (*)|*";
   request.mustExist = true;
   request.initialDir = mw.gameFolder();
-  std::optional<std::string> chosen = mw.dialogs.chooseFile(request);
-  if (!chosen) return nullptr;
-  return LoadOtherRoster(mw.dialogs, *chosen, mw.settingsFile);
+  return mw.dialogs.chooseFile(request);
+}
+
+std::string ComparisonSummary(const Comparison& c) {
+  if (c.differingUnits == 0) return "Различий нет";
+  return "Различаются юнитов: " + std::to_string(c.differingUnits) + " (только здесь: " + std::to_string(c.onlyHere) +
+         ", только там: " + std::to_string(c.onlyThere) + ")";
 }
 
 std::string RefusalsText(const TakeOutcome& outcome, const OtherRoster& other) {

@@ -47,9 +47,12 @@ std::unique_ptr<OtherRoster> LoadOtherRoster(Dialogs& dialogs, const std::string
                                              const std::string& settingsPath);
 
 // "Сравнить с файлом…": asks for the other unit production file (its own file dialog,
-// starting in this roster's game folder) and reads it with this window's settings file.
-// Nothing when the user cancelled or the file could not be read.
-std::unique_ptr<OtherRoster> CompareWithFile(MainWindow& mw);
+// starting in this roster's game folder, offering backups too); nothing on Cancel. The
+// window then reads it with its own settings file (LoadOtherRoster).
+std::optional<std::string> ChooseOtherRoster(MainWindow& mw);
+
+// "Различаются юнитов: 3 (только здесь: 1, только там: 1)" (UTF-8).
+std::string ComparisonSummary(const Comparison& c);
 
 // "Взять значение" on the picked lines: one step, then the editor shows the selected
 // unit's values; what could not be taken is listed in one information box.

@@ -41,6 +41,7 @@ struct Commands {
   std::string redoText = "Повторить";
   std::string historyNote;             // why steps were dropped or the history cleared
   bool bulkEdit = false;
+  bool compare = false;  // "Сравнить с файлом…"
   bool operator==(const Commands&) const = default;
 };
 

@@ -7,6 +7,7 @@
 #include "catalogue/params.h"
 #include "companions/companions.h"
 #include "editing/fieldcontrols.h"
+#include "platform/cp1251.h"
 
 namespace vh {
 namespace {
@@ -158,6 +159,46 @@ std::string DiffLabel(const Difference& d) {
     case DiffKind::DeadPages: return kDeadPagesLabel;
   }
   return {};
+}
+
+const std::vector<DiffFilterChoice>& DiffFilterChoices() {
+  static const std::vector<DiffFilterChoice> choices = {
+      {DiffFilter::All, "Все различия"},
+      {DiffFilter::Fields, "Поля"},
+      {DiffFilter::Params, "Параметры"},
+      {DiffFilter::Texts, "Тексты и координаты"},
+      {DiffFilter::OnlyHere, "Юниты только здесь"},
+      {DiffFilter::OnlyThere, "Юниты только там"},
+  };
+  return choices;
+}
+
+bool ShownBy(DiffFilter filter, DiffKind kind) {
+  switch (filter) {
+    case DiffFilter::All: return true;
+    case DiffFilter::Fields: return kind == DiffKind::Field;
+    case DiffFilter::Params: return kind == DiffKind::Param;
+    case DiffFilter::Texts:
+      return kind == DiffKind::LongDescription || kind == DiffKind::ScreenName || kind == DiffKind::GroupName ||
+             kind == DiffKind::DeadPages;
+    case DiffFilter::OnlyHere: return kind == DiffKind::OnlyHere;
+    case DiffFilter::OnlyThere: return kind == DiffKind::OnlyThere;
+  }
+  return true;
+}
+
+bool CaptionMatches(std::string_view caption, std::string_view text) {
+  if (text.empty()) return true;
+  if (text.size() > caption.size()) return false;
+  auto same = [](char a, char b) {
+    return cp1251Upper(static_cast<unsigned char>(a)) == cp1251Upper(static_cast<unsigned char>(b));
+  };
+  for (std::size_t at = 0; at + text.size() <= caption.size(); ++at) {
+    std::size_t k = 0;
+    while (k < text.size() && same(caption[at + k], text[k])) ++k;
+    if (k == text.size()) return true;
+  }
+  return false;
 }
 
 }  // namespace vh

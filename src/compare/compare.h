@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/workspace.h"
@@ -64,6 +65,18 @@ std::string DiffTarget(const Difference& d);
 // What differs, for a user (UTF-8): the field's editor label ("Стоимость", "Поле 13"), the
 // key, the label of the companion text; "Только здесь" and "Только там" for a unit.
 std::string DiffLabel(const Difference& d);
+
+// The kinds of line the comparison window filters by, with their captions (UTF-8).
+enum class DiffFilter { All, Fields, Params, Texts, OnlyHere, OnlyThere };
+struct DiffFilterChoice {
+  DiffFilter filter;
+  const char* caption;
+};
+const std::vector<DiffFilterChoice>& DiffFilterChoices();
+bool ShownBy(DiffFilter filter, DiffKind kind);
+// The unit filter: the caption holds the text (both file text), letter case ignored,
+// Cyrillic included; an empty text shows every unit.
+bool CaptionMatches(std::string_view caption, std::string_view text);
 
 // The dead-page lines joined by "|", as a difference shows them.
 std::string JoinedDeadPageLines(const std::vector<std::string>& lines);

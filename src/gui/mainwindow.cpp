@@ -28,6 +28,7 @@
 #include "app/unitactions.h"
 #include "app/windowmemory.h"
 #include "gui/bodysplitter.h"
+#include "gui/comparewindow.h"
 #include "gui/editmenu.h"
 #include "gui/icons.h"
 #include "gui/propertyeditor.h"
@@ -94,6 +95,7 @@ TVRHueMain::TVRHueMain(MainWindow& ws, QWidget* parent) : QMainWindow(parent), w
   buildStatusBar();
   bindShortcuts();
   editMenu_ = new EditMenu(*this, ws_);
+  compareMenu_ = new CompareMenu(*this, ws_);
 
   // Names of 20 characters stay readable however narrow the window; below that the
   // tabs give way and scroll.
@@ -371,7 +373,12 @@ void TVRHueMain::onCurrentRowChanged() {
 
 void TVRHueMain::afterEdit() {
   syncing_ = true;
-  model_->refresh();
+  if (model_->rowsChanged()) {
+    model_->reload();  // a step that added rows was undone or redone
+    fitNameColumn();
+  } else {
+    model_->refresh();
+  }
   if (const int sel = ws_.units.selectedIndex(); sel >= 0) {
     const QModelIndex index = viewIndex(sel);
     const bool chosen = unitsView_->selectionModel()->isRowSelected(index.row(), QModelIndex());

@@ -25,6 +25,7 @@ class QTreeWidget;
 namespace vh {
 
 class CheckListDialog;
+class CompareMenu;
 class EditMenu;
 class PictureTabWidget;
 class PropertyEditor;
@@ -64,6 +65,8 @@ class TVRHueMain : public QMainWindow {
   void setEditorDialogs(UnitParamsDialog* params, CheckListDialog* checkList);
   // "Правка": undo, redo and the bulk edit.
   EditMenu* editMenu() const { return editMenu_; }
+  // "Сравнение": the comparison with another roster.
+  CompareMenu* compareMenu() const { return compareMenu_; }
   // After an undo, a redo or a bulk edit changed values: the rows, the selected row
   // (kept with the other chosen rows when it did not move) and the editor.
   void afterEdit();
@@ -174,6 +177,7 @@ class TVRHueMain : public QMainWindow {
   UnitParamsDialog* paramsDialog_ = nullptr;
   CheckListDialog* checkListDialog_ = nullptr;
   EditMenu* editMenu_ = nullptr;
+  CompareMenu* compareMenu_ = nullptr;
   bool syncing_ = false;
   const TVRHUnit* shownUnit_ = nullptr;  // the unit the tabs show
 };

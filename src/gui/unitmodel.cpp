@@ -12,7 +12,7 @@ namespace vh {
 
 const int UnitModel::kColumnWidths[7] = {140, 48, 44, 52, 40, 44, 100};
 
-UnitModel::UnitModel(Workspace& ws, QObject* parent) : QAbstractTableModel(parent), ws_(ws) {}
+UnitModel::UnitModel(Workspace& ws, QObject* parent) : QAbstractTableModel(parent), ws_(ws), shownRows_(ws.units.size()) {}
 
 int UnitModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(ws_.units.size());
@@ -50,6 +50,7 @@ QVariant UnitModel::headerData(int section, Qt::Orientation orientation, int rol
 
 void UnitModel::reload() {
   beginResetModel();
+  shownRows_ = ws_.units.size();
   endResetModel();
 }
 

@@ -24,6 +24,9 @@ class UnitModel : public QAbstractTableModel {
 
   // After rows were added or removed.
   void reload();
+  // Whether the list has another number of rows than the model last showed: an undo or a
+  // redo that took rows out or put them back needs reload() rather than refresh().
+  bool rowsChanged() const { return shownRows_ != ws_.units.size(); }
   // After captions, columns, marks or shields changed.
   void refresh();
   void refreshRow(int row);
@@ -39,6 +42,7 @@ class UnitModel : public QAbstractTableModel {
   QPixmap decoration(int mark, int shield) const;
 
   Workspace& ws_;
+  std::size_t shownRows_ = 0;
   QPointer<QWidget> view_;
   mutable QHash<qint64, QPixmap> decorations_;
 };
