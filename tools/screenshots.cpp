@@ -1,8 +1,9 @@
 // Pictures of the editor's windows for a look at the layout: the main window on each
 // tab at its start size, at 1920 x 1080 and at 1024 x 600, the list sorted by its
 // rating, the find dialog, the text editor window with the statistics table and with a
-// file whose change is asked about, the menu "Правка", the bulk edit dialog and the close
-// question. Run by scripts/screenshots under a virtual display.
+// file whose change is asked about, the menu "Правка", the bulk edit dialog, the menu
+// "Сравнение" and the comparison window (at its start size and at 1920 x 1080) and the
+// close question. Run by scripts/screenshots under a virtual display.
 //
 //   vh-screenshots SETTINGS UNIT_FILE OUT_FOLDER [UNIT_NAME]
 #include <QApplication>
@@ -20,9 +21,12 @@
 #include <QTimer>
 #include <QTreeView>
 #include <cstdio>
+#include <memory>
 
+#include "app/comparecommands.h"
 #include "app/editor.h"
 #include "gui/checklisteditor.h"
+#include "gui/comparewindow.h"
 #include "gui/editmenu.h"
 #include "gui/language.h"
 #include "gui/mainwindow.h"
@@ -31,6 +35,7 @@
 #include "gui/qttext.h"
 #include "gui/texteditform.h"
 #include "gui/unitparamsdlg.h"
+#include "catalogue/params.h"
 #include "pictures/pictures.h"
 #include "platform/cp1251.h"
 
@@ -53,6 +58,44 @@ void saveNextModal(const QString& name, const std::function<void(QWidget*)>& clo
     save(modal, name);
     close(modal);
   });
+}
+
+// The messages of a load that nobody is to see (the sample's dead-page warnings).
+class SilentDialogs : public vh::Dialogs {
+ public:
+  vh::Answer message(vh::MessageKind, const std::string&, vh::Buttons) override { return vh::Answer::Ok; }
+  std::optional<std::string> chooseFile(const vh::FileRequest&) override { return std::nullopt; }
+  std::optional<std::string> editLine(const std::string&) override { return std::nullopt; }
+  void editTextFile(const std::string&) override {}
+  void showText(const vh::TextViewRequest&) override {}
+};
+
+// The roster read again as "another" one, then changed in memory (it is never saved):
+// values, a parameter, texts, dead-page lines, a unit renamed and one of its own.
+std::unique_ptr<vh::OtherRoster> otherRoster(vh::Dialogs& dialogs, const char* unitFile, const char* settings) {
+  std::unique_ptr<vh::OtherRoster> other = vh::LoadOtherRoster(dialogs, unitFile, settings);
+  if (!other) return other;
+  vh::UnitList& units = other->ws.units;
+  auto unit = [&](const char* name) -> vh::TVRHUnit* {
+    const int row = units.find(name);
+    return row < 0 ? nullptr : units.row(static_cast<std::size_t>(row)).unit.get();
+  };
+  if (vh::TVRHUnit* u = unit("Copper_Lancers")) {
+    u->Fields.set(2, "950");
+    u->Fields.set(7, "60");
+    u->LongDescription = "Heavier lancers of the copper roads, with better horses and longer lances than before.";
+  }
+  if (vh::TVRHUnit* u = unit("Marrow_Levy"))
+    if (auto p = vh::WithParamValue(u->field(21), "MELEE_BONUS", "6")) u->Fields.set(21, *p);
+  if (vh::TVRHUnit* u = unit("Kestrel_Riders")) u->DeadPageLines = {"840 96 120 24", "840 120 120 24"};
+  if (int row = units.find("Thornwall_Pikes"); row >= 0) units.row(static_cast<std::size_t>(row)).caption = "Thornwall_Halberds";
+  if (vh::TVRHUnit* u = unit("Ashford_Spearmen")) {
+    auto added = std::make_unique<vh::TVRHUnit>(*u);
+    added->Fields.set(0, "Ashford_Veterans");
+    added->ScreenName = "Ashford Veterans";
+    units.add("Ashford_Veterans", std::move(added));
+  }
+  return other;
 }
 
 }  // namespace
@@ -157,6 +200,22 @@ int main(int argc, char** argv) {
   });
   editMenu->bulkAction()->trigger();
   window.selectRow(row);
+
+  // "Сравнение", then the comparison with a changed copy of the roster.
+  vh::CompareMenu* compareMenu = window.compareMenu();
+  compareMenu->menu()->popup(window.mapToGlobal(QPoint(60, window.menuBar()->height())));
+  save(compareMenu->menu(), "compare-menu");
+  compareMenu->menu()->hide();
+  SilentDialogs silent;
+  if (std::unique_ptr<vh::OtherRoster> other = otherRoster(silent, argv[2], argv[1])) {
+    compareMenu->showComparison(std::move(other));
+    vh::CompareWindow* compare = compareMenu->window();
+    compare->view()->setCurrentIndex(compare->view()->model()->index(2, 0));
+    save(compare, "compare-start");
+    compare->resize(1920, 1080);
+    save(compare, "compare-1920x1080");
+    compare->close();
+  }
 
   // The close question about an edited unit and edited dead-page lines, answered
   // "Не сохранять".

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -51,6 +52,7 @@ CompareWindow::CompareWindow(TVRHueMain& main, MainWindow& ws) : QWidget(&main, 
   unit_->setObjectName("CompareUnitFilter");
   unit_->setPlaceholderText(u("часть имени"));
   unit_->setClearButtonEnabled(true);
+  unit_->setMaximumWidth(40 * unit_->fontMetrics().averageCharWidth());
   unitLabel->setBuddy(unit_);
   auto* kindLabel = new QLabel(u("Показать:"), this);
   kind_ = new QComboBox(this);
@@ -83,9 +85,6 @@ CompareWindow::CompareWindow(TVRHueMain& main, MainWindow& ws) : QWidget(&main, 
   view_->header()->setSectionResizeMode(QHeaderView::Interactive);
   view_->header()->setSectionResizeMode(CompareModel::HereColumn, QHeaderView::Stretch);
   view_->header()->setSectionResizeMode(CompareModel::ThereColumn, QHeaderView::Stretch);
-  const int chars = view_->fontMetrics().averageCharWidth();
-  view_->setColumnWidth(CompareModel::UnitColumn, 24 * chars);
-  view_->setColumnWidth(CompareModel::WhatColumn, 28 * chars);
   column->addWidget(view_, 1);
 
   auto* note = new QLabel(u("«Добавить юнит» переносит поля, тексты и координаты юнита, но не его файлы: их "
@@ -152,6 +151,26 @@ void CompareWindow::compareWith(std::unique_ptr<OtherRoster> other) {
   setWindowTitle(u("Сравнение с файлом: ") + fromUtf8(fs::fileNameOf(other_->ws.UnitFileName)));
   source_->setText(u("Здесь: ") + fromUtf8(fs::native(ws_.UnitFileName)) + u("\nТам: ") + path);
   refresh();
+  fitColumns();
+}
+
+void CompareWindow::fitColumns() {
+  // The names and what differs whole (a name up to 48 characters); the values share the rest.
+  QFont bold = view_->font();
+  bold.setBold(true);
+  const QFontMetrics plain(view_->font()), strong(bold);
+  const int limit = 48 * plain.averageCharWidth();
+  int widths[2] = {view_->header()->sectionSizeHint(CompareModel::UnitColumn),
+                   view_->header()->sectionSizeHint(CompareModel::WhatColumn)};
+  for (int r = 0; r < model_->rowCount(); ++r) {
+    const Difference& d = model_->line(r);
+    const QFontMetrics& m = isValueLine(d) ? plain : strong;
+    for (int c = 0; c < 2; ++c)
+      widths[c] = std::max(widths[c], std::min(limit, m.horizontalAdvance(model_->index(r, c).data().toString())));
+  }
+  const int padding = 2 * view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+  view_->setColumnWidth(CompareModel::UnitColumn, widths[0] + padding);
+  view_->setColumnWidth(CompareModel::WhatColumn, widths[1] + padding);
 }
 
 void CompareWindow::refresh() {
@@ -254,7 +273,10 @@ void CompareMenu::compareWithFile() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::unique_ptr<OtherRoster> other = LoadOtherRoster(ws_.dialogs, *path, ws_.settingsFile);
   QApplication::restoreOverrideCursor();
-  if (!other) return;
+  if (other) showComparison(std::move(other));
+}
+
+void CompareMenu::showComparison(std::unique_ptr<OtherRoster> other) {
   if (!window_) window_ = new CompareWindow(main_, ws_);
   window_->compareWith(std::move(other));
   window_->show();

@@ -53,7 +53,8 @@ class CompareWindow : public QWidget {
   std::vector<Difference> selectedLines() const;
   void onCurrentChanged();
   void updateButtons();
-  void showSummary();
+  // The unit and what-differs columns as wide as their texts.
+  void fitColumns();
 
   TVRHueMain& main_;
   MainWindow& ws_;
@@ -82,6 +83,8 @@ class CompareMenu : public QObject {
   CompareWindow* window() const { return window_; }
   // Asks for the file and shows the comparison.
   void compareWithFile();
+  // Shows the comparison with a roster read already.
+  void showComparison(std::unique_ptr<OtherRoster> other);
 
  private:
   TVRHueMain& main_;
