@@ -1,7 +1,9 @@
 // Selecting a unit in a 5,000-unit list fills the property editor and the other tabs;
 // it must fit in one frame (16 ms). Runs offscreen; prints the time per selection, first
 // with the picture library not loaded, then with it and every selected unit owning an
-// icon and a preview picture (the demo install's PNG pictures).
+// icon and a preview picture (the demo install's PNG pictures). Then the comparison
+// window on another version of the roster: opening it, and comparing again after an
+// edit in the main window (which it does after every change of the list).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -9,7 +11,10 @@
 #include <fstream>
 
 #include "app/editor.h"
+#include "gui/comparemodel.h"
+#include "gui/comparewindow.h"
 #include "gui/mainwindow.h"
+#include "gui/unitmodel.h"
 #include "gui/qtclipboard.h"
 #include "gui/qtdialogs.h"
 #include "synthetic.h"
@@ -83,5 +88,32 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the pictures were not drawn\n");
     return 1;
   }
+
+  // The same roster with every 10th unit's cost, parameter or name changed.
+  vh::synthetic::InstallPlan varied = plan;
+  varied.searchFolders = 0;
+  varied.companions = false;
+  varied.variedUnits = 500;
+  const std::string other = vh::synthetic::writeInstall(dir + "/other", varied);
+  std::unique_ptr<vh::OtherRoster> roster = vh::LoadOtherRoster(dialogs, other, dir + "/RUDad.INI");
+  if (!roster) return 1;
+  QElapsedTimer timer;
+  timer.start();
+  window.compareMenu()->showComparison(std::move(roster));
+  QApplication::processEvents();
+  const double open = timer.nsecsElapsed() / 1e6;
+  vh::CompareWindow* compare = window.compareMenu()->window();
+  std::printf("Open the comparison window on 5,000 units, %d lines: %.1f ms (target: no visible pause, < 100 ms)\n",
+              compare->model()->rowCount(), open);
+  double worst = 0, total = 0;
+  for (int i = 0; i < 50; ++i) {
+    timer.start();
+    window.model()->refreshRow(rowOf(i));  // as an edit of a field refreshes its row
+    QApplication::processEvents();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    worst = std::max(worst, ms);
+    total += ms;
+  }
+  std::printf("Compare again after an edit: mean %.2f ms, worst %.2f ms (target < 16 ms)\n", total / 50, worst);
   return 0;
 }

@@ -284,14 +284,27 @@ void fillSearchFolder(const fs::path& dir, int folderIndex, const std::vector<st
   }
 }
 
-std::string descriptionsFile(const std::vector<std::string>& names) {
+// How unit i of a plan differs in its varied version: -1 not at all, else the kind (0 cost,
+// 1 MELEE_BONUS, 2 description, 3 dead-page lines, 4 name).
+int variation(const InstallPlan& plan, std::size_t i) {
+  if (plan.variedUnits <= 0 || plan.units <= 0) return -1;
+  const long long units = plan.units, varied = std::min(plan.variedUnits, plan.units);
+  // Unit i is varied when some k gives k * units / varied == i.
+  const long long k = (static_cast<long long>(i) * varied + units - 1) / units;
+  if (k >= varied || k * units / varied != static_cast<long long>(i)) return -1;
+  return static_cast<int>(k % 5);
+}
+
+std::string descriptionsFile(const std::vector<std::string>& names, const InstallPlan* plan = nullptr) {
   std::string out;
   out += "// Unit descriptions (synthetic)";
   out += kCrLf;
   out += kCrLf;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i % 7 == 6) continue;  // some units have no description
-    const std::string text = "Synthetic description of " + names[i] + ", unit number " + std::to_string(i + 1) + ".";
+    const bool revised = plan && variation(*plan, i) == 2;
+    if (i % 7 == 6 && !revised) continue;  // some units have no description
+    std::string text = "Synthetic description of " + names[i] + ", unit number " + std::to_string(i + 1) + ".";
+    if (revised) text += " Revised.";
     if (i % 11 == 3) {
       // The value may also stand on the entry line itself.
       out += "[\"" + names[i] + "_desc\"] {\"" + text + "\"}" + kCrLf;
@@ -326,20 +339,21 @@ std::string namesFile(const std::vector<std::string>& names) {
   return out;
 }
 
-std::string deadPageFile(const std::vector<std::string>& names) {
+std::string deadPageFile(const std::vector<std::string>& names, const InstallPlan* plan = nullptr) {
   std::string out;
   out += "; fallen unit picture coordinates (synthetic)";
   out += kCrLf;
-  auto entry = [&out](const std::string& name, std::size_t i) {
+  auto entry = [&out, plan](const std::string& name, std::size_t i) {
     out += name + kCrLf;
+    const std::size_t shift = plan && variation(*plan, i) == 3 ? 3 : 0;
     for (int k = 0; k < 4; ++k) {
-      int x = static_cast<int>((i * 37 + static_cast<std::size_t>(k) * 64) % 960);
+      int x = static_cast<int>((i * 37 + shift + static_cast<std::size_t>(k) * 64) % 960);
       int y = static_cast<int>((i * 53) % 700);
       out += std::to_string(x) + " " + std::to_string(y) + " 64 48" + kCrLf;
     }
   };
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i % 9 == 8) continue;
+    if (i % 9 == 8 && !(plan && variation(*plan, i) == 3)) continue;
     entry(names[i], i);
   }
   entry("Retired_Unit", names.size());
@@ -397,7 +411,12 @@ std::string unitPair(const std::string& name, int index, int fieldCount) {
   return joinTabs(f, 0, 31) + "\t\n" + joinTabs(f, 31, f.size());
 }
 
-std::string unitProductionFile(const std::vector<std::string>& names, int fieldCount) {
+std::string variedName(const std::string& name) { return name.rfind("Unit", 0) == 0 ? "Vari" + name.substr(4) : name; }
+
+namespace {
+
+// The unit file of names, with the fields of each unit changed by vary first.
+std::string productionFile(const std::vector<std::string>& names, int fieldCount, const InstallPlan* plan) {
   std::string out;
   out += "Synthetic unit production table\tgenerated for tests and benchmarks";
   out += kCrLf;
@@ -406,7 +425,14 @@ std::string unitProductionFile(const std::vector<std::string>& names, int fieldC
   out += "DATA START" + std::string(static_cast<std::size_t>(fieldCount > 0 ? fieldCount - 1 : 0), '\t');
   out += kCrLf;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    std::string pair = unitPair(names[i], static_cast<int>(i + 1), fieldCount);
+    std::vector<std::string> f = unitFields(names[i], static_cast<int>(i + 1), fieldCount);
+    const int kind = plan ? variation(*plan, i) : -1;
+    if (kind == 0) f[2] = std::to_string(std::stoi(f[2]) + 25);
+    if (kind == 1) {
+      const std::size_t at = f[21].find("MELEE_BONUS( ") + 13;
+      f[21].replace(at, f[21].find(' ', at) - at, "7");
+    }
+    const std::string pair = joinTabs(f, 0, 31) + "\t\n" + joinTabs(f, 31, f.size());
     std::size_t lf = pair.find('\n');
     out.append(pair, 0, lf);
     out += kCrLf;
@@ -419,6 +445,12 @@ std::string unitProductionFile(const std::vector<std::string>& names, int fieldC
   out += "Lines after the empty line are not part of the roster.";
   out += kCrLf;
   return out;
+}
+
+}  // namespace
+
+std::string unitProductionFile(const std::vector<std::string>& names, int fieldCount) {
+  return productionFile(names, fieldCount, nullptr);
 }
 
 std::vector<std::string> unitNames(const InstallPlan& plan) {
@@ -458,16 +490,18 @@ bool isStockIndex(int i) { return i % 2 == 0; }
 std::string writeInstall(const std::string& root, const InstallPlan& plan) {
   const fs::path base(root);
   fs::create_directories(base);
-  const std::vector<std::string> names = unitNames(plan);
+  std::vector<std::string> names = unitNames(plan);
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (variation(plan, i) == 4) names[i] = variedName(names[i]);
 
   const fs::path unitFile = base / "crusaders_unit_prod11.txt";
-  writeBytes(unitFile, unitProductionFile(names, plan.fieldCount));
+  writeBytes(unitFile, productionFile(names, plan.fieldCount, &plan));
   writeBytes(base / "RUDad.INI", settingsFile(names, plan.searchFolders));
 
   if (plan.companions) {
-    writeBytes(base / "Loc" / "Eng" / "Descriptions.txt", descriptionsFile(names));
+    writeBytes(base / "Loc" / "Eng" / "Descriptions.txt", descriptionsFile(names, &plan));
     writeBytes(base / "Loc" / "Eng" / "names.txt", namesFile(names));
-    writeBytes(base / "Textures" / "Men" / "deadpage coords.txt", deadPageFile(names));
+    writeBytes(base / "Textures" / "Men" / "deadpage coords.txt", deadPageFile(names, &plan));
   }
 
   const std::vector<SearchFolder> folders = searchFolders(plan.searchFolders);

@@ -19,7 +19,15 @@ struct InstallPlan {
   unsigned seed = 1;         // deterministic output for a given plan
   bool companions = true;    // write Loc/Eng/Descriptions.txt, Loc/Eng/names.txt, Textures/Men/deadpage coords.txt
   int fieldCount = 52;       // fields per unit (52 normal; 50 as in mod files)
+  // Another version of the same roster: this many units, spread evenly (unit
+  // k * units / variedUnits for k = 0, 1, ...), differ from the plan's roster without it,
+  // in turn by their cost (field 2), their MELEE_BONUS, their description, their
+  // dead-page lines, or their name (variedName: the unit is then only in one of the two).
+  int variedUnits = 0;
 };
+
+// The name a varied unit bears instead of its own: "Vari" in place of "Unit".
+std::string variedName(const std::string& name);
 
 // The two lines of one unit: the first line (ending with a TAB), "\n", and the
 // second line starting with OUTFLANKING_FORCE. No line end after the second
