@@ -1,10 +1,14 @@
 // The parameter look-up and the rating of a unit. An input is a unit's fields joined by
-// TAB; its field 21 is the parameter string.
+// TAB; its field 21 is the parameter string. What follows a NUL byte is another unit's
+// parameter string: when both read key by key, taking every key of the other one over
+// leaves no difference, and undo gives the first string back.
 #include <cmath>
 #include <cstdlib>
 
 #include "catalogue/columns.h"
 #include "catalogue/params.h"
+#include "catalogue/workspace.h"
+#include "compare/take.h"
 #include "platform/numbers.h"
 #include "support.h"
 
@@ -14,6 +18,54 @@ using namespace vh::fuzz;
 namespace {
 
 bool keptCharacter(unsigned char c) { return c == '-' || (c >= '0' && c <= '9') || (c >= 65 && c <= 122); }
+
+// Every entry is found by its key where it stands, in the string's order.
+void checkEntries(std::string_view params) {
+  const std::optional<std::vector<ParamEntry>> entries = ReadParamEntries(params);
+  if (!entries) return;
+  check(!entries->empty(), "a string reads as parameters with no entry");
+  std::size_t after = 0;
+  for (const ParamEntry& e : *entries) {
+    check(e.begin >= after && e.end > e.begin && e.end <= params.size(), "the entries overlap or leave the string");
+    check(FindParamKey(params, e.key) == e.begin, "a key of an entry is found elsewhere");
+    const std::optional<ParamSpan> span = ParamValueSpan(e.key, params);
+    check(span && span->offset == e.value.offset && span->length == e.value.length, "an entry's value is not its key's");
+    after = e.end;
+  }
+}
+
+TVRHUnit* unitWith(Workspace& ws, std::string_view params) {
+  auto unit = std::make_unique<TVRHUnit>();
+  unit->Fields.assign(field::Count, "x");
+  unit->Fields.set(field::Params, params);
+  return ws.units.add("A", std::move(unit)).unit.get();
+}
+
+void takeEveryKey(std::string_view a, std::string_view b) {
+  if (b.find_first_of(std::string_view("\t\r\n", 3)) != std::string_view::npos) return;  // not a field's text
+  if (!ReadParamEntries(a) || !ReadParamEntries(b)) return;
+  QuietDialogs dialogs;
+  Workspace here(dialogs), there(dialogs);
+  TVRHUnit* mine = unitWith(here, a);
+  unitWith(there, b);
+  const Comparison c = CompareRosters(here.units, there.units);
+  for (const Difference& d : c.lines) check(d.kind == DiffKind::Param, "strings that read by key differ as a whole");
+  const TakeOutcome out = TakeValues(here, there, c.lines);
+  for (const TakeOutcome::Refusal& r : out.refused)
+    check(r.line.kind == DiffKind::Param && r.reason.find("не может встать") != std::string::npos,
+          "a key was refused: " + r.reason);
+  const std::string taken(mine->field(field::Params));
+  if (out.refused.empty()) {
+    const Comparison again = CompareRosters(here.units, there.units);
+    check(again.lines.empty(), "taking every key leaves a difference", b, taken);
+  } else {
+    check(taken == std::string(a), "a refused take changed the string", a, taken);
+  }
+  if (here.history.canUndo()) {
+    here.history.undo(here);
+    check(mine->field(field::Params) == a, "undo does not give the string back", a, mine->field(field::Params));
+  }
+}
 
 }  // namespace
 
@@ -43,6 +95,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       for (unsigned char c : value) check(keptCharacter(c), std::string("the value of ") + key + " keeps a character it drops");
     }
+  }
+
+  checkEntries(unit.field(field::Params));
+  checkEntries(text);
+  const auto [first, second] = splitAtNul(text);
+  if (!second.empty()) {
+    checkEntries(second);
+    const FieldList firstFields = FieldList::split(first);
+    takeEveryKey(firstFields.size() > field::Params ? firstFields[field::Params] : std::string_view(), second);
   }
 
   for (char sep : {'.', ','}) {

@@ -86,4 +86,7 @@ printf '%s\n7th_Foot\nDup\nDup\n\0%s\r\n1 2 3 4\r\n7th_Foot\r\n5 6 7 8\r\nDup\r\
 printf 'Dup\nCut\n\0Dup\r\n1 1 1 1\r\nDup\r\n2 2 2 2\r\nCut\r\n3 3\r\n' > "$out/deadpages/two-entries"
 
 sed 's/MELEE_BONUS( [0-9-]* )/MELEE_BONUS( 1e39 )/' "$out/params/unit1" > "$out/params/out-of-range"
+# A unit, then another parameter string: keys changed, missing, extra and out of order.
+{ cat "$out/params/unit1"; printf '\0"AMMO( 3 ), SCALE(1), MELEE_BONUS( 4 ),HEIGHT(180), EXTRA_KEY( 2 )"'; } \
+  > "$out/params/two-strings"
 printf '\xC0\xAF\xE0\x80\xAF\xED\xA0\x80\xF4\x90\x80\x80' > "$out/codec/invalid-utf8"
