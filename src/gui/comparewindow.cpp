@@ -147,9 +147,7 @@ CompareWindow::~CompareWindow() = default;
 
 void CompareWindow::compareWith(std::unique_ptr<OtherRoster> other) {
   other_ = std::move(other);
-  const QString path = fromUtf8(fs::native(other_->ws.UnitFileName));
   setWindowTitle(u("Сравнение с файлом: ") + fromUtf8(fs::fileNameOf(other_->ws.UnitFileName)));
-  source_->setText(u("Здесь: ") + fromUtf8(fs::native(ws_.UnitFileName)) + u("\nТам: ") + path);
   refresh();
   fitColumns();
 }
@@ -178,6 +176,9 @@ void CompareWindow::refresh() {
   std::optional<Difference> current;
   const QModelIndex at = filter_->mapToSource(view_->currentIndex());
   if (at.isValid()) current = model_->line(at.row());
+  // This roster may be another file by now: the main window loaded one.
+  source_->setText(u("Здесь: ") + fromUtf8(fs::native(ws_.UnitFileName)) + u("\nТам: ") +
+                   fromUtf8(fs::native(other_->ws.UnitFileName)));
   const Comparison c = CompareRosters(ws_.units, other_->ws.units);
   model_->setLines(c, ws_.units, other_->ws.units);
   summary_->setText(fromUtf8(ComparisonSummary(c)));
@@ -270,9 +271,7 @@ void CompareMenu::compareWithFile() {
   if (!ws_.commands.compare) return;
   std::optional<std::string> path = ChooseOtherRoster(ws_);
   if (!path) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   std::unique_ptr<OtherRoster> other = LoadOtherRoster(ws_.dialogs, *path, ws_.settingsFile);
-  QApplication::restoreOverrideCursor();
   if (other) showComparison(std::move(other));
 }
 
