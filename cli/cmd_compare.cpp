@@ -5,6 +5,7 @@
 
 #include "app/comparecommands.h"
 #include "app/editor.h"
+#include "app/rosterlock.h"
 #include "cli/cli.h"
 #include "platform/cp1251.h"
 #include "platform/fs.h"
@@ -113,7 +114,8 @@ int take(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
   }
 
   const int errors = dialogs.errors;
-  LoadUnitsFrom(ws, inv.args[0]);
+  // With --save the roster is locked first, as every command that writes it.
+  if (inv.has("--save") ? !LoadForChange(ws, inv.args[0]) : (LoadUnitsFrom(ws, inv.args[0]), false)) return 1;
   if (dialogs.errors != errors) return 1;  // a part of FILE would take what it already has
   std::unique_ptr<OtherRoster> other = LoadOtherRoster(dialogs, inv.args[1], settings);
   if (!other) return 1;

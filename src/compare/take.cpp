@@ -6,14 +6,14 @@
 #include <unordered_map>
 
 #include "catalogue/edits.h"
+#include "catalogue/entryrules.h"
 #include "catalogue/params.h"
+#include "catalogue/rosterfiles.h"
 #include "filesets/unitfiles.h"
 #include "platform/cp1251.h"
 
 namespace vh {
 namespace {
-
-std::string q(const std::string& bytes) { return "\"" + cp1251ToUtf8(bytes) + "\""; }
 
 const ParamEntry* entryOf(const std::vector<ParamEntry>& entries, std::string_view key) {
   for (const ParamEntry& e : entries)
@@ -190,10 +190,8 @@ class UnitTake {
 }  // namespace
 
 std::string AddedNameProblem(const Workspace& here, const std::string& name) {
-  if (name.empty()) return "Недопустимо пустое имя юнита.";
-  for (char c : name)
-    if (static_cast<unsigned char>(c) < 32) return "Недопустимое имя юнита: " + q(name) + ": в нём есть управляющий символ.";
-  if (here.units.find(name) >= 0) return "Такое имя уже есть в списке: " + q(name) + "!";
+  if (NameRefusal r = JudgeUnitName(here, name)) return r.explanation;
+  if (here.units.find(name) >= 0) return "Такое имя уже есть в списке.";
   return {};
 }
 
@@ -267,7 +265,7 @@ TakeOutcome AddUnits(Workspace& here, const Workspace& there, const std::vector<
     unit->Modified = true;
     // Its files are those this game folder holds under its name, never the other's.
     if (!here.UnitFileName.empty()) {
-      if (!files) files.emplace(here.gameFolder(), here.settings.searchDirs);
+      if (!files) files.emplace(here.gameFolder(), here.settings.searchDirs, RosterFiles(here));
       files->find(src.caption, &unit->Files, &unit->Folders);
     }
     const std::size_t row = changes.addRow(std::move(unit));
@@ -278,6 +276,9 @@ TakeOutcome AddUnits(Workspace& here, const Workspace& there, const std::vector<
     a.hereId = added.id;
   }
   changes.finish();
+  // A new name may own files that the lists of units listed already held (NAMEX_w.bif
+  // in the list of NAME): they leave those lists, as they do on a load.
+  if (!out.applied.empty()) KeepOwnedFiles(here.units);
   return out;
 }
 

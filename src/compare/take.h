@@ -37,11 +37,12 @@ TakeOutcome TakeValues(Workspace& here, const Workspace& there, const std::vecto
 // "Добавить юнит": the units of the picked lines only there, appended as one step (named
 // kAddUnitLabel), with their fields, companion texts and dead-page lines, marked modified.
 // Their files are not copied: the file set of a new row is what this game folder holds
-// under its name, as a load would find it. A name that the list holds already, or that
-// the name rule refuses, is refused.
+// under its name, as a load would find it (and the units listed already keep only the
+// files they own). A name that the name rule refuses (catalogue/entryrules.h), or that
+// the list holds already, is refused.
 TakeOutcome AddUnits(Workspace& here, const Workspace& there, const std::vector<Difference>& picks);
 
-// Why a unit of this name may not be added (UTF-8), or "".
+// Why a unit of this name may not be added (UTF-8, without the name), or "".
 std::string AddedNameProblem(const Workspace& here, const std::string& name);
 
 }  // namespace vh

@@ -195,17 +195,21 @@ TEST(Take, NamesThatCannotBeAdded) {
   r.addTheirs("Line\rBreak");
   r.addTheirs("Twice_Over");
   r.addTheirs("Twice_Over");
+  r.addTheirs("Review_Panel");  // the name of a folder on the way to a search folder
   const std::vector<Difference> picks = r.lines(DiffKind::OnlyThere);
-  ASSERT_EQ(picks.size(), 4u);
+  ASSERT_EQ(picks.size(), 5u);
   r.dialogs.shown.clear();
   const TakeOutcome out = AddOtherUnits(r.ws, *r.other, picks);
   ASSERT_EQ(out.applied.size(), 1u);
   EXPECT_EQ(r.ws.units.row(6).caption, "Twice_Over");
-  ASSERT_EQ(out.refused.size(), 3u);
-  EXPECT_EQ(out.refused[0].reason, "Такое имя уже есть в списке: \"" + r.ws.units.row(0).caption + "\"!");
-  EXPECT_NE(out.refused[1].reason.find("управляющий символ"), std::string::npos);
-  EXPECT_EQ(out.refused[2].reason, "Такое имя уже есть в списке: \"Twice_Over\"!");
-  ASSERT_EQ(r.dialogs.texts(MessageKind::Information).size(), 1u);
+  ASSERT_EQ(out.refused.size(), 4u);
+  EXPECT_EQ(out.refused[0].reason, "Такое имя уже есть в списке.");
+  EXPECT_NE(out.refused[1].reason.find("управляющие символы"), std::string::npos);
+  EXPECT_EQ(out.refused[2].reason, "Такое имя уже есть в списке.");
+  EXPECT_NE(out.refused[3].reason.find("Так называется папка игры"), std::string::npos) << out.refused[3].reason;
+  const std::vector<std::string> boxes = r.dialogs.texts(MessageKind::Information);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("\r\n\"Line\xE2\x90\x8D" "Break\": В имени есть управляющие символы"), std::string::npos) << boxes[0];
 }
 
 // A row that an undo took out does not come back under a name another row took since:
