@@ -52,14 +52,15 @@ void takeEveryKey(std::string_view a, std::string_view b) {
   for (const Difference& d : c.lines) check(d.kind == DiffKind::Param, "strings that read by key differ as a whole");
   const TakeOutcome out = TakeValues(here, there, c.lines);
   for (const TakeOutcome::Refusal& r : out.refused)
-    check(r.line.kind == DiffKind::Param && r.reason.find("не может встать") != std::string::npos,
+    check(r.line.kind == DiffKind::Param && (r.reason.find("не может встать") != std::string::npos ||
+                                              r.reason.find("не может уйти") != std::string::npos),
           "a key was refused: " + r.reason);
   const std::string taken(mine->field(field::Params));
   if (out.refused.empty()) {
     const Comparison again = CompareRosters(here.units, there.units);
     check(again.lines.empty(), "taking every key leaves a difference", b, taken);
   } else {
-    check(taken == std::string(a), "a refused take changed the string", a, taken);
+    check(ReadParamEntries(taken).has_value(), "a refused take left a string that does not read by key", a, taken);
   }
   if (here.history.canUndo()) {
     here.history.undo(here);

@@ -149,28 +149,34 @@ class UnitTake {
     if (inserts.empty() && removals.empty()) return;
 
     // Keys one string lacks: put in, in the other string's order, then taken out, so
-    // that the string never runs out of entries on the way.
+    // that the string never runs out of entries on the way. Each step must leave a string
+    // that reads by key (a key put in must be found where it stands, not inside an earlier
+    // key or value), or none of these keys is taken.
     std::string s(dst_.field(field::Params));
     std::vector<std::pair<const Difference*, std::string>> done;  // with the value before
     std::vector<std::string_view> earlier;
+    bool readable = true;
     for (const ParamEntry& e : *eb) {
       for (const Difference* d : inserts) {
-        if (d->key != e.key) continue;
-        const std::vector<ParamEntry> ea = *ReadParamEntries(s);
-        s = withEntry(s, ea, theirs.substr(e.begin, e.end - e.begin), earlier);
+        if (d->key != e.key || !readable) continue;
+        const std::optional<std::vector<ParamEntry>> ea = ReadParamEntries(s);
+        if (!(readable = ea.has_value())) break;
+        s = withEntry(s, *ea, theirs.substr(e.begin, e.end - e.begin), earlier);
         done.emplace_back(d, std::string());
       }
       earlier.push_back(e.key);
     }
     for (const Difference* d : removals) {
-      const std::vector<ParamEntry> ea = *ReadParamEntries(s);
-      const ParamEntry* mine = entryOf(ea, d->key);
+      const std::optional<std::vector<ParamEntry>> ea = readable ? ReadParamEntries(s) : std::nullopt;
+      const ParamEntry* mine = ea ? entryOf(*ea, d->key) : nullptr;
+      if (!(readable = mine != nullptr)) break;
       done.emplace_back(d, std::string(s.substr(mine->value.offset, mine->value.length)));
-      s = withoutEntry(s, ea, d->key);
+      s = withoutEntry(s, *ea, d->key);
     }
-    // A key put in must be found where it stands, not inside an earlier key or value.
-    if (!ReadParamEntries(s) && !(inserts.empty() && s == "\"\"")) {
-      for (const auto& [d, was] : done) refuse(*d, "ключ не может встать в строку параметров здесь: его нашли бы в другом месте");
+    // A string whose every entry was taken out keeps its quotes.
+    if (!readable || (!ReadParamEntries(s) && s != "\"\"")) {
+      for (const Difference* d : inserts) refuse(*d, "ключ не может встать в строку параметров здесь: его нашли бы в другом месте");
+      for (const Difference* d : removals) refuse(*d, "ключ не может уйти из строки параметров здесь: она перестала бы читаться по ключам");
       return;
     }
     if (!changes_.change(row_, EditTarget::ofField(static_cast<int>(field::Params)), s)) return;

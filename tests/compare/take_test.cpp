@@ -239,4 +239,44 @@ TEST(Take, RedoRefusedWhenTheNameWasTakenMeanwhile) {
   EXPECT_FALSE(r.ws.history.canUndo());
 }
 
+// Keys one string lacks go in after the key that precedes them in the other string, keys
+// the other lacks go out with a separator; a key that could not be found where it would
+// stand is refused and the string stays as it was.
+TEST(Take, KeysOfTheParameterString) {
+  struct Case {
+    const char* here;
+    const char* there;
+    const char* taken;  // nullptr: refused
+  } cases[] = {
+      {"\"A( 1 ), C( 3 )\"", "\"A( 1 ), B( 2 ), C( 3 )\"", "\"A( 1 ), B( 2 ), C( 3 )\""},
+      {"\"B( 2 )\"", "\"A(1), B( 2 )\"", "\"A(1), B( 2 )\""},
+      {"\"A( 1 ), B( 2 ), C( 3 )\"", "\"B( 2 )\"", "\"B( 2 )\""},
+      {"\"A( 1 ), B( 2 )\"", "\"B( 5 ), A( 1 )\"", "\"A( 1 ), B( 5 )\""},
+      {"A( 1 )", "\"B( 2 )\"", "B( 2 )"},
+      {"\"A( 1 ), BC( 2 )\"", "\"BC( 2 ), A( 1 ), X( BC )\"", nullptr},
+  };
+  for (const Case& c : cases) {
+    test::ScriptedDialogs dialogs;
+    Workspace here(dialogs), there(dialogs);
+    for (auto [ws, params] : {std::pair{&here, c.here}, std::pair{&there, c.there}}) {
+      auto unit = std::make_unique<TVRHUnit>();
+      unit->Fields = synthetic::unitFields("A_Unit", 1);
+      unit->Fields.set(field::Params, params);
+      ws->units.add("A_Unit", std::move(unit));
+    }
+    const TakeOutcome out = TakeValues(here, there, CompareRosters(here.units, there.units).lines);
+    const std::string_view now = here.units.row(0).unit->field(field::Params);
+    if (c.taken) {
+      EXPECT_EQ(now, c.taken) << c.here << " <- " << c.there;
+      EXPECT_TRUE(out.refused.empty()) << c.here << " <- " << c.there;
+      EXPECT_TRUE(CompareRosters(here.units, there.units).lines.empty()) << c.here << " <- " << c.there;
+    } else {
+      EXPECT_EQ(now, c.here);
+      ASSERT_EQ(out.refused.size(), 1u);
+      EXPECT_EQ(out.refused[0].line.key, "X");
+      EXPECT_NE(out.refused[0].reason.find("не может встать"), std::string::npos);
+    }
+  }
+}
+
 }  // namespace vh
