@@ -3,9 +3,12 @@
 // that keeps each benchmark's mean time so ratios to a floor can be printed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/dialogs.h"
 
@@ -33,5 +36,20 @@ class TimesReporter : public benchmark::ConsoleReporter {
   }
   std::map<std::string, double> ms;  // mean time of each benchmark in its own unit
 };
+
+// The thread's processor time in milliseconds (user and system): the machine may run
+// other work at the same time, and a wall clock would count the time this thread waited
+// for a processor.
+inline double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The median of rounds.
+inline double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
 
 }  // namespace vh::bench

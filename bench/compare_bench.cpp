@@ -7,9 +7,7 @@
 //
 // Times are the thread's processor time (user and system): the machine is shared, and a
 // wall clock would count the time this thread waited for a processor.
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 #include "app/comparecommands.h"
@@ -24,16 +22,8 @@ constexpr int kUnits = 5000;
 constexpr int kVaried = 500;
 constexpr int kRounds = 9;
 
-double cpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using vh::bench::cpuMs;
+using vh::bench::median;
 
 struct Installs {
   std::string mine, theirs, settings;

@@ -88,13 +88,7 @@ Floor& floorTexts() {
   return *f;
 }
 
-// The thread's processor time in milliseconds: the machine may run other work at the
-// same time, and a wall clock would count the time this thread waited for a processor.
-double cpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+using vh::bench::cpuMs;
 
 double timed(const auto& run) {
   const double start = cpuMs();
@@ -179,10 +173,7 @@ void interleavedRatios(int rounds) {
     undo.push_back(undoMs / floorMs);
     redo.push_back(redoMs / floorMs);
   }
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  };
+  using vh::bench::median;
   for (auto [label, ratios] : {std::pair{"bulk --scale-param MELEE_BONUS=1.1 --all", &bulk},
                                std::pair{"its undo", &undo}, std::pair{"its redo", &redo}}) {
     const double m = median(*ratios);

@@ -63,9 +63,11 @@ struct Window {
     FormCreate(ws, kSample + "/RUDad.INI");
     main = std::make_unique<TVRHueMain>(ws);
     main->show();
+    main->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
     main->loadFile(QString::fromStdString(kSample + "/crusaders_unit_prod11.txt"));
     dialogs.files = {theirs};
-    main->compareMenu()->compareAction()->trigger();
+    QTest::keySequence(main.get(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));  // "Сравнить с файлом…"
     compare = main->compareMenu()->window();
   }
   int row(const char* name) { return ws.units.find(name); }
