@@ -130,15 +130,23 @@ class UnitTake {
     if (!eb) return refuseAll("строка параметров там не читается по ключам");
     if (!ReadParamEntries(dst_.field(field::Params))) return refuseAll("строка параметров здесь не читается по ключам");
 
-    // Values of keys both strings hold, each in place.
+    // Values of keys both strings hold, each in place. A value that holds the text of a
+    // key whose entry stands after it would be found for that key by every look-up (the
+    // game's included), so such a value is refused: the string must still read by key.
     std::vector<const Difference*> inserts, removals;
     for (const Difference* d : picks) {
-      const std::optional<std::vector<ParamEntry>> ea = ReadParamEntries(dst_.field(field::Params));
+      const std::string_view mineText = dst_.field(field::Params);
+      const std::optional<std::vector<ParamEntry>> ea = ReadParamEntries(mineText);
       const ParamEntry* mine = ea ? entryOf(*ea, d->key) : nullptr;
       const ParamEntry* other = entryOf(*eb, d->key);
       if (mine && other) {
-        const std::string was(dst_.field(field::Params).substr(mine->value.offset, mine->value.length));
-        const std::string now(theirs.substr(other->value.offset, other->value.length));
+        const std::string was(mineText.substr(mine->value.offset, mine->value.length));
+        const std::string now = CleanValue(theirs.substr(other->value.offset, other->value.length));
+        const std::optional<std::string> after = WithParamValue(mineText, d->key, now);
+        if (!after || !ReadParamEntries(*after)) {
+          refuse(*d, "значение не может встать в строку параметров здесь: в нём нашли бы другой ключ");
+          continue;
+        }
         if (changes_.change(row_, EditTarget::ofParam(d->key), now)) applied(*d, was, now);
       } else if (other) {
         inserts.push_back(d);

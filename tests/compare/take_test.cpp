@@ -254,6 +254,7 @@ TEST(Take, KeysOfTheParameterString) {
       {"\"A( 1 ), B( 2 )\"", "\"B( 5 ), A( 1 )\"", "\"A( 1 ), B( 5 )\""},
       {"A( 1 )", "\"B( 2 )\"", "B( 2 )"},
       {"\"A( 1 ), BC( 2 )\"", "\"BC( 2 ), A( 1 ), X( BC )\"", nullptr},
+      {"\"A( 1 ), BC( 2 )\"", "\"BC( 2 ), A( BC )\"", nullptr},  // a value holding a later key
   };
   for (const Case& c : cases) {
     test::ScriptedDialogs dialogs;
@@ -272,8 +273,8 @@ TEST(Take, KeysOfTheParameterString) {
       EXPECT_TRUE(CompareRosters(here.units, there.units).lines.empty()) << c.here << " <- " << c.there;
     } else {
       EXPECT_EQ(now, c.here);
-      ASSERT_EQ(out.refused.size(), 1u);
-      EXPECT_EQ(out.refused[0].line.key, "X");
+      ASSERT_EQ(out.refused.size(), 1u) << c.there;
+      EXPECT_EQ(out.refused[0].line.key, std::string(c.there).find("X(") != std::string::npos ? "X" : "A");
       EXPECT_NE(out.refused[0].reason.find("не может встать"), std::string::npos);
     }
   }
