@@ -56,7 +56,8 @@ int compare(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
   std::unique_ptr<OtherRoster> other = LoadOtherRoster(dialogs, inv.args[1], settings);
   if (!other) return 2;
   (void)ws;
-  const Comparison c = CompareRosters(here->ws.units, other->ws.units);
+  if (const std::string note = UncomparedTextsNote(here->ws, *other); !note.empty()) dialogs.warn(note);
+  const Comparison c = CompareWithOther(here->ws, *other);
   for (const Difference& d : c.lines) {
     const std::string& name =
         d.kind == DiffKind::OnlyThere ? other->ws.units.row(d.there).caption : here->ws.units.row(d.here).caption;
@@ -124,6 +125,10 @@ int take(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
     std::cerr << "take: no unit named " << inv.args[2] << " in " << inv.args[1] << '\n';
     return 2;
   }
+  // The texts of a companion file that either game folder lacks are not taken: they are
+  // not known there, or could not be saved here.
+  if (const std::string note = UncomparedTextsNote(ws, *other); !note.empty()) dialogs.warn(note);
+  const ComparedTexts texts = TextsToCompare(ws, *other);
 
   // The lines of the unit's rows, pair by pair; its rows only there are added.
   const RowMatches m = MatchRows(ws.units, there);
@@ -132,7 +137,7 @@ int take(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
     const std::size_t t = m.hereToThere[h];
     if (ws.units.row(h).caption != name || t == Difference::kNone) continue;
     std::vector<Difference> lines;
-    CompareUnits(ws.units.row(h), h, there.row(t), t, lines);
+    CompareUnits(ws.units.row(h), h, there.row(t), t, lines, texts);
     if (targets.empty()) values.insert(values.end(), lines.begin(), lines.end());
     for (const Difference& target : targets) {
       std::size_t found = 0;

@@ -20,9 +20,42 @@ std::unique_ptr<OtherRoster> LoadOtherRoster(Dialogs& dialogs, const std::string
   ws.settings = ReadSettingsLists(settingsPath);
   ws.settingsFile = settingsPath;
   if (!ReadUnitFile(ws, path)) return nullptr;
+  other->companionFiles = CompanionFilesOf(ws);
   ReadCompanionFiles(ws, ws.gameFolder());
   if (!ws.unreadFiles.empty() || other->dialogs.errors > 0) return nullptr;
   return other;
+}
+
+ComparedTexts CompanionFilesOf(const Workspace& ws) {
+  if (ws.UnitFileName.empty()) return {false, false, false};
+  const std::string folder = ws.gameFolder();
+  return {fs::exists(folder + kDescriptionsFile), fs::exists(folder + kNamesFile),
+          fs::exists(folder + kDeadPagesFile)};
+}
+
+ComparedTexts TextsToCompare(const Workspace& here, const OtherRoster& other) {
+  const ComparedTexts a = CompanionFilesOf(here), &b = other.companionFiles;
+  return {a.descriptions && b.descriptions, a.names && b.names, a.deadPages && b.deadPages};
+}
+
+Comparison CompareWithOther(const Workspace& here, const OtherRoster& other) {
+  return CompareRosters(here.units, other.ws.units, TextsToCompare(here, other));
+}
+
+std::string UncomparedTextsNote(const Workspace& here, const OtherRoster& other) {
+  const ComparedTexts mine = CompanionFilesOf(here);
+  std::string note;
+  auto add = [&](bool hereHas, bool thereHas, const char* file, const char* what) {
+    if (hereHas && thereHas) return;
+    const Workspace& lacking = hereHas ? other.ws : here;
+    if (!note.empty()) note += "\r\n";
+    note += std::string("Нет файла ") + quoted(lacking.gameFolder() + file) + ": " + what +
+            " не сравниваются.";
+  };
+  add(mine.descriptions, other.companionFiles.descriptions, kDescriptionsFile, "описания");
+  add(mine.names, other.companionFiles.names, kNamesFile, "экранные имена и имена групп");
+  add(mine.deadPages, other.companionFiles.deadPages, kDeadPagesFile, "координаты дохлых юнитов");
+  return note;
 }
 
 std::optional<std::string> ChooseOtherRoster(MainWindow& mw) {

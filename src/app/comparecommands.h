@@ -37,7 +37,18 @@ struct OtherRoster {
   OtherRoster(Dialogs& dialogs, const std::string& path) : dialogs(dialogs, path), ws(this->dialogs) {}
   OtherRosterDialogs dialogs;
   Workspace ws;
+  ComparedTexts companionFiles;  // the companion files its game folder held when it was read
 };
+
+// The companion files that the game folder of ws holds now.
+ComparedTexts CompanionFilesOf(const Workspace& ws);
+// The texts to compare: those of the companion files both game folders hold.
+ComparedTexts TextsToCompare(const Workspace& here, const OtherRoster& other);
+// The comparison of here with the other roster, as the window and the command line make
+// it: the texts of a companion file that either game folder lacks are left out.
+Comparison CompareWithOther(const Workspace& here, const OtherRoster& other);
+// Which texts that comparison leaves out and why, a line each (UTF-8); "" for none.
+std::string UncomparedTextsNote(const Workspace& here, const OtherRoster& other);
 
 // Reads the unit production file at path and the companion files beside it, with the
 // settings file's lists (its search folders and stock units). Nothing when the unit file

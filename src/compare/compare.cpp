@@ -43,7 +43,7 @@ std::string JoinedDeadPageLines(const std::vector<std::string>& lines) {
 }
 
 void CompareUnits(const UnitRow& hereRow, std::size_t hr, const UnitRow& thereRow, std::size_t tr,
-                  std::vector<Difference>& out) {
+                  std::vector<Difference>& out, ComparedTexts texts) {
   const TVRHUnit& a = *hereRow.unit;
   const TVRHUnit& b = *thereRow.unit;
   auto add = [&](DiffKind kind, std::string_view here, std::string_view there) -> Difference& {
@@ -78,10 +78,11 @@ void CompareUnits(const UnitRow& hereRow, std::size_t hr, const UnitRow& thereRo
     for (const ParamEntry& e : *eb)
       if (!entryOf(*ea, e.key)) add(DiffKind::Param, {}, valueOf(pb, &e)).key = e.key;
   }
-  if (a.LongDescription != b.LongDescription) add(DiffKind::LongDescription, a.LongDescription, b.LongDescription);
-  if (a.ScreenName != b.ScreenName) add(DiffKind::ScreenName, a.ScreenName, b.ScreenName);
-  if (a.GroupName != b.GroupName) add(DiffKind::GroupName, a.GroupName, b.GroupName);
-  if (a.DeadPageLines != b.DeadPageLines)
+  if (texts.descriptions && a.LongDescription != b.LongDescription)
+    add(DiffKind::LongDescription, a.LongDescription, b.LongDescription);
+  if (texts.names && a.ScreenName != b.ScreenName) add(DiffKind::ScreenName, a.ScreenName, b.ScreenName);
+  if (texts.names && a.GroupName != b.GroupName) add(DiffKind::GroupName, a.GroupName, b.GroupName);
+  if (texts.deadPages && a.DeadPageLines != b.DeadPageLines)
     add(DiffKind::DeadPages, JoinedDeadPageLines(a.DeadPageLines), JoinedDeadPageLines(b.DeadPageLines));
 }
 
@@ -107,7 +108,7 @@ RowMatches MatchRows(const UnitList& here, const UnitList& there) {
   return m;
 }
 
-Comparison CompareRosters(const UnitList& here, const UnitList& there) {
+Comparison CompareRosters(const UnitList& here, const UnitList& there, ComparedTexts texts) {
   Comparison c;
   const RowMatches m = MatchRows(here, there);
   for (std::size_t h = 0; h < here.size(); ++h) {
@@ -119,7 +120,7 @@ Comparison CompareRosters(const UnitList& here, const UnitList& there) {
       c.lines.push_back(lineOf(DiffKind::OnlyHere, row, h, Difference::kNone));
       ++c.onlyHere;
     } else if (there.row(t).unit) {
-      CompareUnits(row, h, there.row(t), t, c.lines);
+      CompareUnits(row, h, there.row(t), t, c.lines, texts);
     }
     if (c.lines.size() != before) ++c.differingUnits;
   }

@@ -30,6 +30,15 @@ struct Difference {
   std::string hereValue, thereValue;
 };
 
+// The companion texts that are compared. A companion file that either game folder lacks
+// holds no texts to compare: its texts read as empty there, and every unit would show
+// them as differing (and taking them over would blank this roster's texts).
+struct ComparedTexts {
+  bool descriptions = true;  // the long descriptions
+  bool names = true;         // the screen and group names
+  bool deadPages = true;     // the dead-page lines
+};
+
 struct Comparison {
   // In this order: the units of this roster in list order (each with its lines), then
   // the units only there in that roster's list order. Within a unit: the fields by
@@ -46,11 +55,12 @@ struct Comparison {
 // when both strings read as parameters (ReadParamEntries): a key whose values differ, a
 // key missing on one side, are lines of their own, and the order of the entries and the
 // blanks around the values are no difference. Otherwise field 21 is one field.
-Comparison CompareRosters(const UnitList& here, const UnitList& there);
+// Companion texts only as texts says.
+Comparison CompareRosters(const UnitList& here, const UnitList& there, ComparedTexts texts = {});
 
 // The differences of one matched pair of units, in the order above.
 void CompareUnits(const UnitRow& here, std::size_t hereRow, const UnitRow& there, std::size_t thereRow,
-                  std::vector<Difference>& out);
+                  std::vector<Difference>& out, ComparedTexts texts = {});
 
 // The row there that each row here matches (Difference::kNone for none), and the other
 // way round.

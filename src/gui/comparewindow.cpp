@@ -177,9 +177,12 @@ void CompareWindow::refresh() {
   const QModelIndex at = filter_->mapToSource(view_->currentIndex());
   if (at.isValid()) current = model_->line(at.row());
   // This roster may be another file by now: the main window loaded one.
-  source_->setText(u("Здесь: ") + fromUtf8(fs::native(ws_.UnitFileName)) + u("\nТам: ") +
-                   fromUtf8(fs::native(other_->ws.UnitFileName)));
-  const Comparison c = CompareRosters(ws_.units, other_->ws.units);
+  QString source = u("Здесь: ") + fromUtf8(fs::native(ws_.UnitFileName)) + u("\nТам: ") +
+                   fromUtf8(fs::native(other_->ws.UnitFileName));
+  if (const std::string note = UncomparedTextsNote(ws_, *other_); !note.empty())
+    source += u("\n") + fromUtf8(note).replace(u("\r\n"), u("\n"));
+  source_->setText(source);
+  const Comparison c = CompareWithOther(ws_, *other_);
   model_->setLines(c, ws_.units, other_->ws.units);
   summary_->setText(fromUtf8(ComparisonSummary(c)));
   if (current) {

@@ -280,4 +280,37 @@ TEST(Take, KeysOfTheParameterString) {
   }
 }
 
+// A companion file that one game folder lacks holds no texts to compare: its texts are
+// left out (they would all differ, and taking them would blank this roster's), and the
+// note names the file; the texts of the files both folders hold are compared as ever.
+TEST(Take, CompanionFileMissingOnOneSide) {
+  TwoRosters r;
+  for (TVRHUnit* u : {&r.mine(0), &r.mine(1)}) {
+    u->ScreenName = "Mine";
+    u->LongDescription = "Mine too";
+  }
+  EXPECT_EQ(r.compare().lines.size(), 4u);
+  EXPECT_EQ(UncomparedTextsNote(r.ws, *r.other), "");
+
+  std::filesystem::remove(r.dir.path() + "/there/Loc/Eng/names.txt");
+  r.other = LoadOtherRoster(r.dialogs, r.otherFile, r.dir.path() + "/there/RUDad.INI");
+  ASSERT_TRUE(r.other);
+  std::vector<Difference> lines = CompareWithOther(r.ws, *r.other).lines;
+  ASSERT_EQ(lines.size(), 2u);
+  for (const Difference& d : lines) EXPECT_EQ(d.kind, DiffKind::LongDescription);
+  EXPECT_EQ(UncomparedTextsNote(r.ws, *r.other),
+            "Нет файла \"" + r.dir.path() + "/there/Loc/Eng/names.txt\": экранные имена и имена групп не сравниваются.");
+
+  // The same when this folder lacks one: a save could not write the texts taken.
+  TwoRosters s;
+  std::filesystem::remove(s.dir.path() + "/here/Textures/Men/deadpage coords.txt");
+  s.theirs(2).DeadPageLines = {"9 9 9 9"};
+  s.theirs(2).GroupName = "Theirs";
+  lines = CompareWithOther(s.ws, *s.other).lines;
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].kind, DiffKind::GroupName);
+  EXPECT_NE(UncomparedTextsNote(s.ws, *s.other).find("/here/Textures/Men/deadpage coords.txt\": координаты"),
+            std::string::npos);
+}
+
 }  // namespace vh
