@@ -57,6 +57,23 @@ run(1 compare ${mine} ${theirs})
 if(NOT out STREQUAL expected)
   message(FATAL_ERROR "compare printed:\n${out}\nexpected:\n${expected}")
 endif()
+# Their unit file alone, without its companion files: the texts are not compared (they
+# are not known there), and the warning names the missing files.
+file(COPY ${theirs} DESTINATION ${WORK}/bare)
+run(1 compare ${mine} ${WORK}/bare/crusaders_unit_prod11.txt)
+if(NOT out STREQUAL "~\tMarrow_Levy\tMELEE_BONUS\t4\t5\n-\tThornwall_Renamed\n~\tCopper_Lancers\t2\t800\t999\n~\tCopper_Lancers\tMELEE_BONUS\t3\t4\n+\tThornwall_Pikes\n+\tNew_Levy\n"
+   OR NOT err MATCHES "names.txt\\\": экранные имена и имена групп не сравниваются")
+  message(FATAL_ERROR "compare with a bare unit file printed:\n${out}\n${err}")
+endif()
+# The same file on both sides differs in nothing; taking from it saves nothing.
+run(0 compare ${mine} ${mine})
+file(MD5 ${WORK}/mine/crusaders_unit_prod11.old backup_before)
+run(0 take ${mine} ${mine} Copper_Lancers --save)
+file(MD5 ${WORK}/mine/crusaders_unit_prod11.old backup_after)
+if(NOT out STREQUAL "" OR NOT backup_before STREQUAL backup_after)
+  message(FATAL_ERROR "take from the same file printed or saved:\n${out}")
+endif()
+
 # The other way round, with the other copy's settings given.
 run(1 compare ${theirs} ${mine} --other-settings ${WORK}/mine/RUDad.INI)
 if(NOT out MATCHES "^~\tMarrow_Levy\tMELEE_BONUS\t5\t4\n-\tThornwall_Pikes\n" OR NOT out MATCHES "\n-\tNew_Levy\n\\+\tThornwall_Renamed\n$")
@@ -64,7 +81,8 @@ if(NOT out MATCHES "^~\tMarrow_Levy\tMELEE_BONUS\t5\t4\n-\tThornwall_Pikes\n" OR
 endif()
 
 # Trouble: a usage error, or a roster that cannot be read, prints no line and exits 2.
-foreach(args "${mine}" "${mine};${theirs};--frob" "${mine};${WORK}/nothing.txt" "${mine};${WORK}/theirs"
+execute_process(COMMAND mkfifo ${WORK}/fifo)
+foreach(args "${mine}" "${mine};${theirs};--frob" "${mine};${WORK}/nothing.txt" "${mine};${WORK}/theirs" "${mine};${WORK}/fifo"
              "${mine};${theirs};--other-settings;${WORK}/nothing.ini")
   run(2 compare ${args})
   if(NOT out STREQUAL "")
