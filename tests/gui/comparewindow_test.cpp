@@ -21,6 +21,7 @@
 #include "gui/editmenu.h"
 #include "gui/mainwindow.h"
 #include "gui/unitmodel.h"
+#include "support/sample.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempdir.h"
 #include "synthetic.h"
@@ -28,15 +29,13 @@
 namespace vh {
 namespace {
 
-const std::string kSample = VH_SAMPLE_DIR;
-
-// A copy of the sample with a cost, a parameter and a new unit of its own, saved.
+// A second copy of the sample with a cost, a parameter and a new unit of its own, saved.
 std::string changedCopy(const test::TempDir& dir) {
-  std::filesystem::copy(kSample, dir.path() + "/theirs", std::filesystem::copy_options::recursive);
+  std::filesystem::copy(VH_SAMPLE_DIR, dir.path() + "/theirs", std::filesystem::copy_options::recursive);
   const std::string file = dir.path() + "/theirs/crusaders_unit_prod11.txt";
   test::ScriptedDialogs dialogs;
   MainWindow ws(dialogs);
-  FormCreate(ws, kSample + "/RUDad.INI");
+  FormCreate(ws, test::SampleInstall() + "/RUDad.INI");
   LoadUnitsFrom(ws, file);
   {
     ValueChanges changes(ws, "x");
@@ -60,12 +59,12 @@ struct Window {
   CompareWindow* compare = nullptr;
   Window() {
     const std::string theirs = changedCopy(dir);
-    FormCreate(ws, kSample + "/RUDad.INI");
+    FormCreate(ws, test::SampleInstall() + "/RUDad.INI");
     main = std::make_unique<TVRHueMain>(ws);
     main->show();
     main->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
-    main->loadFile(QString::fromStdString(kSample + "/crusaders_unit_prod11.txt"));
+    main->loadFile(QString::fromStdString(test::SampleInstall() + "/crusaders_unit_prod11.txt"));
     dialogs.files = {theirs};
     QTest::keySequence(main.get(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));  // "Сравнить с файлом…"
     compare = main->compareMenu()->window();
