@@ -133,3 +133,15 @@ file(GLOB_RECURSE now_files ${WORK}/theirs/*)
 if(NOT now_bytes STREQUAL their_bytes OR NOT now_files STREQUAL their_files)
   message(FATAL_ERROR "compare or take changed the other copy")
 endif()
+
+# A unit there whose name the name rule refuses is never added: exit 1, a reason, nothing
+# written.
+file(READ ${theirs} text)
+string(REPLACE "\nNew_Levy\t" "\nCON\t" text "${text}")
+file(WRITE ${theirs} "${text}")
+file(MD5 ${mine} before)
+run(1 take ${mine} ${theirs} CON --save)
+file(MD5 ${mine} after)
+if(NOT out STREQUAL "" OR NOT err MATCHES "\\+\tCON\tне взято: [^\n]*CON, NUL" OR NOT before STREQUAL after)
+  message(FATAL_ERROR "take of a unit named CON printed:\n${out}\n${err}")
+endif()
