@@ -64,7 +64,7 @@ int main() {
   {  // once before timing: the file system's caches warm, and the result checked
     Loaded l;
     loadBoth(in, l);
-    const vh::Comparison c = vh::CompareRosters(l.ws.units, l.other->ws.units);
+    const vh::Comparison c = vh::CompareWithOther(l.ws, *l.other);
     std::printf("units %zu and %zu, differing units %zu (only here %zu, only there %zu), lines %zu\n",
                 l.ws.units.size(), l.other->ws.units.size(), c.differingUnits, c.onlyHere, c.onlyThere, c.lines.size());
     if (c.differingUnits != static_cast<std::size_t>(kVaried + kVaried / 5)) {
@@ -86,7 +86,7 @@ int main() {
       const double start = cpuMs();
       loadBoth(in, l);
       const double loaded = cpuMs();
-      const vh::Comparison cmp = vh::CompareRosters(l.ws.units, l.other->ws.units);
+      const vh::Comparison cmp = vh::CompareWithOther(l.ws, *l.other);
       const double end = cpuMs();
       if (cmp.lines.empty()) std::printf("no differences?\n");
       w = end - start;
