@@ -103,7 +103,7 @@ std::unique_ptr<vh::OtherRoster> otherRoster(vh::Dialogs& dialogs, const char* u
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 4) {
-    std::fprintf(stderr, "usage: vh-screenshots SETTINGS UNIT_FILE OUT_FOLDER [UNIT_NAME]\n");
+    std::fprintf(stderr, "usage: vh-screenshots SETTINGS UNIT_FILE OUT_FOLDER [UNIT_NAME [OTHER_UNIT_FILE]]\n");
     return 2;
   }
   vh::installQtTranslations(app);
@@ -207,7 +207,10 @@ int main(int argc, char** argv) {
   save(compareMenu->menu(), "compare-menu");
   compareMenu->menu()->hide();
   SilentDialogs silent;
-  if (std::unique_ptr<vh::OtherRoster> other = otherRoster(silent, argv[2], argv[1])) {
+  // The other roster: a second copy of the install when one is given, so that the window
+  // names two files as it does in use.
+  const char* otherFile = argc > 5 ? argv[5] : argv[2];
+  if (std::unique_ptr<vh::OtherRoster> other = otherRoster(silent, otherFile, argv[1])) {
     compareMenu->showComparison(std::move(other));
     vh::CompareWindow* compare = compareMenu->window();
     compare->view()->setCurrentIndex(compare->view()->model()->index(2, 0));
