@@ -5,6 +5,7 @@
 #include "catalogue/reader.h"
 #include "catalogue/writer.h"
 #include "companions/companions.h"
+#include "editing/unitparams.h"
 #include "platform/cp1251.h"
 #include "platform/fs.h"
 #include "platform/ini.h"
@@ -52,6 +53,7 @@ SettingsLists ReadSettingsLists(const std::string& settingsPath) {
   s.stockUnits = ini.sectionValues("Default Units List");
   s.specialities = ini.sectionValues("Unit Speciality");
   s.filters = ini.sectionValues("Unit Filters");
+  s.projectileTypes = ProjectileTypes(settingsPath);
   return s;
 }
 
@@ -94,12 +96,13 @@ void LoadUnitsFrom(MainWindow& ws, const std::string& path) {
   ws.listSelection.clear();
   ws.extraLines.clear();
   ws.unreadFiles.clear();
+  ws.loadRecord = LoadRecord{};
   ClearEditor(ws);
   ws.caption = captionFor(path);
   if (ws.readOnly) ws.caption += " (только чтение)";
   ReadUnitFile(ws, path);
   // Companion files and the common file list (descriptions, names, dead pages).
-  ReadCompanionFiles(ws, ws.gameFolder());
+  ReadCompanionFiles(ws, ws.gameFolder(), &ws.loadRecord);
   WarnMissingCompanionFiles(ws, ws.gameFolder());
   FillCommonFiles(ws);
   UpdateUnitColumns(ws);

@@ -91,6 +91,7 @@ bool ReadUnitFile(Workspace& ws, const std::string& path) {
   }
   // Each file stays only with the unit that owns it, now that every name is known.
   KeepOwnedFiles(ws.units);
+  ws.loadRecord.unitFileTroubles = unitFiles.troubles();
   if (in.failed()) return readFailed();
   return true;
 }

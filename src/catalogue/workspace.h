@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/history.h"
+#include "catalogue/loadrecord.h"
 #include "catalogue/unitlist.h"
 #include "platform/dialogs.h"
 
@@ -21,6 +22,9 @@ struct SettingsLists {
   std::vector<std::string> stockUnits;   // [Default Units List]
   std::vector<std::string> specialities; // [Unit Speciality]
   std::vector<std::string> filters;      // [Unit Filters]
+  // The projectile types the parameters dialog offers: [Projectile Type], or the built-in
+  // names when there is no settings file.
+  std::vector<std::string> projectileTypes;
 };
 
 // The stock unit list as a set, for the stock test of many names in a row: one
@@ -71,6 +75,8 @@ class Workspace {
   // must not write them: it would keep only the part that was read. A new load starts
   // the list afresh.
   std::vector<std::string> unreadFiles;
+  // What the last load saw of the companion files and the units' files, for the check.
+  LoadRecord loadRecord;
   void markUnread(const std::string& path);
   bool wasUnread(const std::string& path) const;
 };

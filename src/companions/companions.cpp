@@ -6,10 +6,10 @@
 
 namespace vh {
 
-void ReadCompanionFiles(Workspace& ws, const std::string& folder) {
-  ReadDescriptions(ws, folder + kDescriptionsFile);
-  ReadNames(ws, folder + kNamesFile);
-  ReadDeadPages(ws, folder + kDeadPagesFile);
+void ReadCompanionFiles(Workspace& ws, const std::string& folder, LoadRecord* record) {
+  ReadDescriptions(ws, folder + kDescriptionsFile, record ? &record->descriptions : nullptr);
+  ReadNames(ws, folder + kNamesFile, record ? &record->screenNames : nullptr, record ? &record->groupNames : nullptr);
+  ReadDeadPages(ws, folder + kDeadPagesFile, record ? &record->deadPages : nullptr);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 // the backup name in catalogue/rosterfiles.h); the file system layer resolves them
 // without regard to letter case.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/rosterfiles.h"
@@ -17,24 +18,33 @@
 
 namespace vh {
 
+// Each reader given keys notes there whether the file was there and read to its end, and
+// the unit name of every entry it read (for the roster check). Each writer, once the file
+// is written, brings the keys of that file in the workspace's load record up to date.
+
 // Descriptions: ["NAME_desc"] then {"text"} (on the same line or the next).
-void ReadDescriptions(Workspace& ws, const std::string& path);
+void ReadDescriptions(Workspace& ws, const std::string& path, CompanionKeys* keys = nullptr);
 void WriteDescriptions(Workspace& ws, const std::string& path);
 
 // Names: ["NAME_Singular"] / ["NAME_Plural"] with {"text"}, into ScreenName / GroupName.
-void ReadNames(Workspace& ws, const std::string& path);
+void ReadNames(Workspace& ws, const std::string& path, CompanionKeys* singular = nullptr,
+               CompanionKeys* plural = nullptr);
 void WriteNames(Workspace& ws, const std::string& path);
 
 // Dead-page coordinates: a line holding the unit's name, then up to four lines that
 // begin with a digit. A unit whose run is cut short gets a warning box.
-void ReadDeadPages(Workspace& ws, const std::string& path);
+void ReadDeadPages(Workspace& ws, const std::string& path, CompanionKeys* names = nullptr);
 void WriteDeadPages(Workspace& ws, const std::string& path);
 // The warning for a unit (name as file text) whose coordinate lines are broken.
 std::string deadPageWarning(const std::string& unitName);
+// Whether the dead-page reader takes a line (or a unit's name) for a name line: it begins
+// with a character from "A" to "z". A unit whose name is none gets no entry written.
+bool IsDeadPageName(std::string_view line);
 
 
-// The three reads from a folder (the game folder, or a mod folder on import), in order.
-void ReadCompanionFiles(Workspace& ws, const std::string& folder);
+// The three reads from a folder (the game folder, or a mod folder on import), in order;
+// a load's reads note the keys in record.
+void ReadCompanionFiles(Workspace& ws, const std::string& folder, LoadRecord* record = nullptr);
 // The three writes into the game folder, in order; each goes on after another failed. A file
 // that is missing while its backup exists is not written (an error box says so).
 void WriteCompanionFiles(Workspace& ws, const std::string& folder);

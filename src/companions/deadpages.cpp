@@ -12,12 +12,7 @@ namespace {
 
 constexpr int kRunLength = 4;
 
-// A name line begins with a character from "A" to "z" (capitals, "[\]^_`", small letters).
-bool isNameLine(const std::string& line) {
-  if (line.empty()) return false;
-  unsigned char c = static_cast<unsigned char>(line[0]);
-  return c >= 'A' && c <= 'z';
-}
+bool isNameLine(std::string_view line) { return IsDeadPageName(line); }
 
 bool isCoordinateLine(const std::string& line) { return !line.empty() && line[0] >= '0' && line[0] <= '9'; }
 
@@ -33,6 +28,13 @@ std::string unwrittenDeadPagesWarning(const std::vector<std::string>& names) {
 
 using namespace companion;
 
+// A name line begins with a character from "A" to "z" (capitals, "[\]^_`", small letters).
+bool IsDeadPageName(std::string_view line) {
+  if (line.empty()) return false;
+  unsigned char c = static_cast<unsigned char>(line[0]);
+  return c >= 'A' && c <= 'z';
+}
+
 std::string deadPageWarning(const std::string& unitName) {
   return "В файле \"Varnholt\\Textures\\Men\\DEADPAGE COORDS.TXT\" содержатся неверные строки. "
          "Возможно юнит: \"" +
@@ -41,9 +43,10 @@ std::string deadPageWarning(const std::string& unitName) {
          "скопировать от схожего по типу юнита) и сохранитесь!";
 }
 
-void ReadDeadPages(Workspace& ws, const std::string& path) {
+void ReadDeadPages(Workspace& ws, const std::string& path, CompanionKeys* names) {
   LineReader in;
   if (!openForReading(ws, path, in)) return;
+  if (names) names->present = true;
   RowsByCaption byCaption(ws.units);
   std::string cur, line;
   in.readLine(cur);
@@ -58,6 +61,7 @@ void ReadDeadPages(Workspace& ws, const std::string& path) {
       in.readLine(cur);
     }
     if (ended) break;
+    if (names) names->keys.push_back(cur);
     const std::vector<std::size_t>& rows = byCaption.rows(cur);
     if (rows.empty()) {
       in.readLine(cur);
@@ -83,6 +87,7 @@ void ReadDeadPages(Workspace& ws, const std::string& path) {
     if (cut) ws.dialogs.warn(deadPageWarning(name));
   }
   if (in.failed()) reportReadFailure(ws, path, in);
+  if (names) names->complete = !in.failed();
 }
 
 void WriteDeadPages(Workspace& ws, const std::string& path) {
@@ -132,7 +137,10 @@ void WriteDeadPages(Workspace& ws, const std::string& path) {
     appendLine(out, row.caption);
     for (const std::string& l : row.unit->DeadPageLines) appendLine(out, l);
   }
-  finishRewrite(ws.dialogs, file, out);
+  if (finishRewrite(ws.dialogs, file, out))
+    NoteWrittenKeys(ws.loadRecord.deadPages, ws.units, [](const UnitList& units, std::size_t r) {
+      return IsDeadPageName(units.row(r).caption);
+    });
   if (!unwritten.empty()) ws.dialogs.warn(unwrittenDeadPagesWarning(unwritten));
 }
 

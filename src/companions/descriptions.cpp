@@ -20,9 +20,10 @@ EntryLine descriptionEntry(std::string_view line) {
 
 }  // namespace
 
-void ReadDescriptions(Workspace& ws, const std::string& path) {
+void ReadDescriptions(Workspace& ws, const std::string& path, CompanionKeys* keys) {
   LineReader in;
   if (!openForReading(ws, path, in)) return;
+  if (keys) keys->present = true;
   RowsByCaption byCaption(ws.units);
   std::string line, valueLine;
   while (!in.atEnd()) {
@@ -37,8 +38,10 @@ void ReadDescriptions(Workspace& ws, const std::string& path) {
       value = valueOf(valueLine);
     }
     for (std::size_t row : byCaption.rows(e.name)) ws.units.row(row).unit->LongDescription = value;
+    if (keys) keys->keys.push_back(e.name);
   }
   if (in.failed()) reportReadFailure(ws, path, in);
+  if (keys) keys->complete = !in.failed();
 }
 
 void WriteDescriptions(Workspace& ws, const std::string& path) {
@@ -60,7 +63,7 @@ void WriteDescriptions(Workspace& ws, const std::string& path) {
     appendLine(out, kValueCloser);
     out += kCrLf;
   }
-  finishRewrite(ws.dialogs, file, out);
+  if (finishRewrite(ws.dialogs, file, out)) NoteWrittenKeys(ws.loadRecord.descriptions, ws.units);
 }
 
 }  // namespace vh

@@ -37,9 +37,11 @@ EntryLine nameEntry(std::string_view line) {
 
 }  // namespace
 
-void ReadNames(Workspace& ws, const std::string& path) {
+void ReadNames(Workspace& ws, const std::string& path, CompanionKeys* singular, CompanionKeys* plural) {
   LineReader in;
   if (!openForReading(ws, path, in)) return;
+  for (CompanionKeys* keys : {singular, plural})
+    if (keys) keys->present = true;
   RowsByCaption byCaption(ws.units);
   std::string line, next;
   while (!in.atEnd()) {
@@ -55,8 +57,11 @@ void ReadNames(Workspace& ws, const std::string& path) {
       TVRHUnit& unit = *ws.units.row(row).unit;
       (e.kind == kSingular ? unit.ScreenName : unit.GroupName) = value;
     }
+    if (CompanionKeys* keys = e.kind == kSingular ? singular : plural) keys->keys.push_back(e.name);
   }
   if (in.failed()) reportReadFailure(ws, path, in);
+  for (CompanionKeys* keys : {singular, plural})
+    if (keys) keys->complete = !in.failed();
 }
 
 void WriteNames(Workspace& ws, const std::string& path) {
@@ -82,7 +87,9 @@ void WriteNames(Workspace& ws, const std::string& path) {
   block(kSingularCloser, &TVRHUnit::ScreenName);
   block(kPluralCloser, &TVRHUnit::GroupName);
   out += kCrLf;
-  finishRewrite(ws.dialogs, file, out);
+  if (!finishRewrite(ws.dialogs, file, out)) return;
+  NoteWrittenKeys(ws.loadRecord.screenNames, ws.units);
+  NoteWrittenKeys(ws.loadRecord.groupNames, ws.units);
 }
 
 }  // namespace vh

@@ -59,6 +59,14 @@ bool finishRewrite(Dialogs& dialogs, const std::string& realPath, const std::str
   return false;
 }
 
+void NoteWrittenKeys(CompanionKeys& keys, const UnitList& units, bool (*writes)(const UnitList&, std::size_t)) {
+  if (!keys.present) return;  // a file the load did not find is not looked at by the check
+  RowsByCaption byCaption(units);
+  std::erase_if(keys.keys, [&](const std::string& key) { return !byCaption.rows(key).empty(); });
+  for (std::size_t r = 0; r < units.size(); ++r)
+    if (units.row(r).unit && (!writes || writes(units, r))) keys.keys.push_back(units.row(r).caption);
+}
+
 std::string valueOf(std::string_view line) {
   std::size_t open = line.find(kValueOpener);
   if (open == std::string_view::npos) return {};

@@ -78,4 +78,9 @@ std::vector<std::string> keptKeyedLines(const std::string& bytes, const UnitList
 
 void appendLine(std::string& out, std::string_view line);
 
+// After a companion file was rewritten: its keys are those of the lines kept (every old
+// key that names no listed unit) followed by the entries written, those of the rows that
+// writes lets through (every row when null).
+void NoteWrittenKeys(CompanionKeys& keys, const UnitList& units, bool (*writes)(const UnitList&, std::size_t) = nullptr);
+
 }  // namespace vh::companion

@@ -49,6 +49,11 @@ const UnitFileIndex::Listing& UnitFileIndex::listingOf(const std::string& folder
     // Only a plain folder can be a unit folder; one with any further attribute is
     // looked at as a file.
     item.folderCandidate = e.directory && !e.readOnly && !e.hidden && !e.system;
+    if (!item.folderCandidate)
+      item.trouble = e.directory   ? UnitFileTrouble::Folder
+                     : !e.regular  ? UnitFileTrouble::NotRegular
+                     : e.unreadable ? UnitFileTrouble::NoPermission
+                                    : UnitFileTrouble::None;
     listing.items.push_back(std::move(item));
   }
   std::sort(listing.items.begin(), listing.items.end(), [](const Item& a, const Item& b) {
@@ -85,7 +90,9 @@ bool UnitFileIndex::find(const std::string& unitName, std::vector<std::string>* 
       if (!files) continue;
       // What follows the first n characters, n being the length of the unit name.
       std::string_view rest = std::string_view(it->upper).substr(std::min(n, it->upper.size()));
-      if (RestBelongs(rest)) files->push_back(listing.shownFolder + it->name);
+      if (!RestBelongs(rest)) continue;
+      files->push_back(listing.shownFolder + it->name);
+      if (it->trouble != UnitFileTrouble::None) troubles_.emplace(files->back(), it->trouble);
     }
   }
   return (files && !files->empty()) || (folders && !folders->empty());

@@ -14,8 +14,10 @@
 // never found.
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "filesets/filetrouble.h"
 #include "filesets/ownership.h"
 
 namespace vh {
@@ -39,11 +41,17 @@ class UnitFileIndex {
   bool find(const std::string& unitName, std::vector<std::string>* files,
             std::vector<std::string>* folders);
 
+  // The files that find has handed out so far and that cannot be read, by their paths as
+  // the lists hold them, with what the listing showed of them: kept at no extra cost, so
+  // that a check of the roster need not look at the disk again.
+  const std::unordered_map<std::string, UnitFileTrouble>& troubles() const { return troubles_; }
+
  private:
   struct Item {
     std::string upper;  // the name, ASCII upper-cased: the sort and look-up key
     std::string name;   // the name on disk
     bool folderCandidate = false;
+    UnitFileTrouble trouble = UnitFileTrouble::None;  // as a file of a unit's set
   };
   struct Listing {
     std::string shownFolder;  // the resolved folder with its closing '/' ("" for ".")
@@ -59,6 +67,7 @@ class UnitFileIndex {
   std::vector<Search> searches_;
   std::map<std::string, Listing> listings_;  // by resolved folder path
   SharedPlaces shared_;
+  std::unordered_map<std::string, UnitFileTrouble> troubles_;
 };
 
 // One search for one unit: lists each search folder once.

@@ -138,6 +138,7 @@ int ImportModUnits(Workspace& ws) {
     // listing, taken after every copy, serves them all.
     UnitFileIndex gameFiles(game, ws.settings.searchDirs, RosterFiles(ws));
     for (TVRHUnit* unit : inGame) gameFiles.find(std::string(unit->Fields[0]), &unit->Files, &unit->Folders);
+    ws.loadRecord.unitFileTroubles.insert(gameFiles.troubles().begin(), gameFiles.troubles().end());
     // The new names may own files that the lists of units already listed held.
     KeepOwnedFiles(ws.units);
   }

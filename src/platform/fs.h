@@ -54,6 +54,7 @@ struct Entry {
   bool regular = false;   // a regular file (or a link to one)
   bool link = false;      // the entry itself is a link (directory and regular tell what it leads to)
   bool readOnly = false;  // the owner may not write
+  bool unreadable = false;  // this process may not read it (by its permission bits; never set on Windows)
   bool hidden = false;    // the name begins with "."
   bool system = false;    // never set on this system
   bool archive = false;   // never set on this system

@@ -8,7 +8,12 @@
 
 #ifndef _WIN32
 #include <dirent.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 #endif
 
 namespace vh {
@@ -194,6 +199,29 @@ bool isDir(std::string_view path) {
   return statPath(resolve(path), st) && S_ISDIR(st.st_mode);
 }
 
+namespace {
+
+// Whether this process may read what st describes, by the permission bits the system
+// applies to it: the owner's when it owns it, else its group's when it is in that group,
+// else everyone's. (An access list may say otherwise; the bits are what a listing
+// already has at hand.)
+bool readableByUs(const struct stat& st) {
+  static const uid_t uid = ::geteuid();
+  if (uid == 0) return true;
+  if (st.st_uid == uid) return (st.st_mode & S_IRUSR) != 0;
+  static const std::vector<gid_t> groups = [] {
+    std::vector<gid_t> g(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    const int n = g.empty() ? 0 : ::getgroups(static_cast<int>(g.size()), g.data());
+    g.resize(static_cast<std::size_t>(std::max(n, 0)));
+    g.push_back(::getegid());
+    return g;
+  }();
+  if (std::find(groups.begin(), groups.end(), st.st_gid) != groups.end()) return (st.st_mode & S_IRGRP) != 0;
+  return (st.st_mode & S_IROTH) != 0;
+}
+
+}  // namespace
+
 bool list(std::string_view folder, std::vector<Entry>& out) {
   std::string dir = resolve(folder);
   if (dir.empty()) dir = ".";
@@ -213,6 +241,7 @@ bool list(std::string_view folder, std::vector<Entry>& out) {
       entry.directory = S_ISDIR(st.st_mode);
       entry.regular = S_ISREG(st.st_mode);
       entry.readOnly = (st.st_mode & S_IWUSR) == 0;
+      entry.unreadable = !readableByUs(st);
     } else {
       entry.directory = e->d_type == DT_DIR;
     }
