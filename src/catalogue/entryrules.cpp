@@ -7,6 +7,14 @@
 #include "platform/fs.h"
 
 namespace vh {
+
+// A name no unit may bear, and the place it names, as the message shows it.
+struct UnitNameJudge::Shared {
+  std::string upper;
+  std::string place;
+  bool folder;
+};
+
 namespace {
 
 const char* const kCrLf = "\r\n";
@@ -31,12 +39,7 @@ NameRefusal refused(NameFault fault, const char* reason, std::string_view name, 
   return {fault, reason, "Недопустимое имя юнита: \"" + shownName(name) + "\" !" + kCrLf + why, why};
 }
 
-// A name no unit may bear, and the place it names, as the message shows it.
-struct SharedName {
-  std::string upper;
-  std::string place;
-  bool folder;
-};
+using SharedName = UnitNameJudge::Shared;
 
 void addFile(std::vector<SharedName>& out, const std::string& shownPlace) {
   const std::string name = fs::fileNameOf(shownPlace);
@@ -82,7 +85,12 @@ bool NameRefusal::onTheWay() const {
          fault == NameFault::WindowsName;
 }
 
-NameRefusal JudgeUnitName(const Workspace& ws, std::string_view name) {
+NameRefusal JudgeUnitName(const Workspace& ws, std::string_view name) { return UnitNameJudge(ws).judge(name); }
+
+UnitNameJudge::UnitNameJudge(const Workspace& ws) : shared_(sharedNames(ws)) {}
+UnitNameJudge::~UnitNameJudge() = default;
+
+NameRefusal UnitNameJudge::judge(std::string_view name) const {
   if (name.empty())
     return {NameFault::Empty, "empty",
             std::string("Недопустимо вводить пустое имя юнита: \"\" !") + kCrLf +
@@ -117,7 +125,7 @@ NameRefusal JudgeUnitName(const Workspace& ws, std::string_view name) {
     return refused(NameFault::WindowsName, "windows-name", name,
                    "Так в Windows называется устройство (CON, NUL, COM1 и подобные): файлы юнита с таким именем "
                    "создать нельзя.");
-  for (const SharedName& s : sharedNames(ws)) {
+  for (const SharedName& s : shared_) {
     if (s.upper != upper) continue;
     const std::string place = "\"" + cp1251ToUtf8(s.place) + "\"";
     return refused(NameFault::SharedName, "shared-name", name,

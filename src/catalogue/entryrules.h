@@ -11,6 +11,7 @@
 // the folder of every unit's preview picture).
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/workspace.h"
 
@@ -52,6 +53,20 @@ struct NameRefusal {
 // Judges a unit name (file text) for the workspace's settings and files. Changes nothing
 // and shows nothing.
 NameRefusal JudgeUnitName(const Workspace& ws, std::string_view name);
+
+// The same rule for many names in a row (a check of the whole roster): the names of the
+// shared folders and files are gathered once.
+class UnitNameJudge {
+ public:
+  explicit UnitNameJudge(const Workspace& ws);
+  ~UnitNameJudge();
+  NameRefusal judge(std::string_view name) const;
+
+  struct Shared;  // a name no unit may bear, with the place it names
+
+ private:
+  std::vector<Shared> shared_;
+};
 // The same for a name as a user typed it (UTF-8): fileText gets it as file text, and a
 // character the code page cannot hold refuses it.
 NameRefusal JudgeEnteredName(const Workspace& ws, std::string_view typed, std::string& fileText);
