@@ -4,6 +4,7 @@
 #include "catalogue/rosterfiles.h"
 #include "checks/checkrun.h"
 #include "companions/companions.h"
+#include "filesets/ownership.h"
 #include "platform/cp1251.h"
 #include "platform/fs.h"
 
@@ -45,17 +46,31 @@ void checkPictures(Run& run, const Roster& roster, const UnitRow& row, std::size
     const char* word;
     const char* what;
   };
+  std::string name;  // the unit's name as file names hold it
   for (const Picture& p : {Picture{Check::NoIcon, roster.iconFolder, "REVIEW_PANEL", "иконки"},
                            Picture{Check::NoPreview, roster.previewFolder, "INFO_PICS", "картинки для описания"}}) {
     if (!run.wants(p.check) || p.folder.empty()) continue;
+    if (name.empty()) name = cp1251ToUtf8(row.caption);
+    // A file of the list that the name no longer matches was found for an earlier name:
+    // field 0 changed by typing, the files kept theirs.
     bool found = false;
-    for (const std::string& file : row.unit->Files) found = found || inFolderNamed(file, p.word);
+    std::string stale;
+    for (const std::string& file : row.unit->Files) {
+      if (!inFolderNamed(file, p.word)) continue;
+      if (MatchesUnit(fs::fileNameOf(file), false, name))
+        found = true;
+      else if (stale.empty())
+        stale = file;
+    }
     if (found) continue;
     Finding& f = run.add(p.check, &row, r);
     f.place = FindingPlace::Files;
     f.text = std::string("Среди файлов юнита нет ") + p.what + ": ни один не лежит в папке " +
-             shownFile(p.folder.c_str()) +
-             ", и игра покажет юнит без неё. Положите туда картинку юнита (имя файла начинается с имени юнита).";
+             shownFile(p.folder.c_str()) + ", и игра покажет юнит без неё. " +
+             (stale.empty() ? "Положите туда картинку юнита (имя файла начинается с имени юнита)."
+                            : "Файл " + shownPath(stale) +
+                                  " назван по прежнему имени юнита: переименуйте юнит кнопкой \"Переименовать\", "
+                                  "чтобы его файлы получили новое имя.");
   }
 }
 

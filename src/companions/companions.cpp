@@ -1,15 +1,19 @@
 // The load and save steps of the companion files and the change handlers of their fields.
 #include "companions/companions.h"
 
+#include "companions/rewrite.h"
+
 #include "catalogue/edits.h"
 #include "platform/fs.h"
 
 namespace vh {
 
 void ReadCompanionFiles(Workspace& ws, const std::string& folder, LoadRecord* record) {
-  ReadDescriptions(ws, folder + kDescriptionsFile, record ? &record->descriptions : nullptr);
-  ReadNames(ws, folder + kNamesFile, record ? &record->screenNames : nullptr, record ? &record->groupNames : nullptr);
-  ReadDeadPages(ws, folder + kDeadPagesFile, record ? &record->deadPages : nullptr);
+  using namespace companion;
+  ReadDescriptionEntries(ws, folder + kDescriptionsFile, record ? &record->descriptions : nullptr);
+  ReadNameEntries(ws, folder + kNamesFile, record ? &record->screenNames : nullptr,
+                  record ? &record->groupNames : nullptr);
+  ReadDeadPageEntries(ws, folder + kDeadPagesFile, record ? &record->deadPages : nullptr);
 }
 
 namespace {

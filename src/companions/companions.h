@@ -18,22 +18,20 @@
 
 namespace vh {
 
-// Each reader given keys notes there whether the file was there and read to its end, and
-// the unit name of every entry it read (for the roster check). Each writer, once the file
-// is written, brings the keys of that file in the workspace's load record up to date.
+// Each writer, once the file is written, brings the keys of that file in the workspace's
+// load record up to date (see ReadCompanionFiles).
 
 // Descriptions: ["NAME_desc"] then {"text"} (on the same line or the next).
-void ReadDescriptions(Workspace& ws, const std::string& path, CompanionKeys* keys = nullptr);
+void ReadDescriptions(Workspace& ws, const std::string& path);
 void WriteDescriptions(Workspace& ws, const std::string& path);
 
 // Names: ["NAME_Singular"] / ["NAME_Plural"] with {"text"}, into ScreenName / GroupName.
-void ReadNames(Workspace& ws, const std::string& path, CompanionKeys* singular = nullptr,
-               CompanionKeys* plural = nullptr);
+void ReadNames(Workspace& ws, const std::string& path);
 void WriteNames(Workspace& ws, const std::string& path);
 
 // Dead-page coordinates: a line holding the unit's name, then up to four lines that
 // begin with a digit. A unit whose run is cut short gets a warning box.
-void ReadDeadPages(Workspace& ws, const std::string& path, CompanionKeys* names = nullptr);
+void ReadDeadPages(Workspace& ws, const std::string& path);
 void WriteDeadPages(Workspace& ws, const std::string& path);
 // The warning for a unit (name as file text) whose coordinate lines are broken.
 std::string deadPageWarning(const std::string& unitName);
@@ -42,8 +40,9 @@ std::string deadPageWarning(const std::string& unitName);
 bool IsDeadPageName(std::string_view line);
 
 
-// The three reads from a folder (the game folder, or a mod folder on import), in order;
-// a load's reads note the keys in record.
+// The three reads from a folder (the game folder, or a mod folder on import), in order. A
+// load's reads note in record whether each file was there and read to its end, and the
+// unit name of every entry read (for the roster check).
 void ReadCompanionFiles(Workspace& ws, const std::string& folder, LoadRecord* record = nullptr);
 // The three writes into the game folder, in order; each goes on after another failed. A file
 // that is missing while its backup exists is not written (an error box says so).

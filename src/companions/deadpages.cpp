@@ -43,7 +43,9 @@ std::string deadPageWarning(const std::string& unitName) {
          "скопировать от схожего по типу юнита) и сохранитесь!";
 }
 
-void ReadDeadPages(Workspace& ws, const std::string& path, CompanionKeys* names) {
+void ReadDeadPages(Workspace& ws, const std::string& path) { ReadDeadPageEntries(ws, path, nullptr); }
+
+void companion::ReadDeadPageEntries(Workspace& ws, const std::string& path, CompanionKeys* names) {
   LineReader in;
   if (!openForReading(ws, path, in)) return;
   if (names) names->present = true;

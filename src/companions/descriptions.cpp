@@ -20,7 +20,9 @@ EntryLine descriptionEntry(std::string_view line) {
 
 }  // namespace
 
-void ReadDescriptions(Workspace& ws, const std::string& path, CompanionKeys* keys) {
+void ReadDescriptions(Workspace& ws, const std::string& path) { ReadDescriptionEntries(ws, path, nullptr); }
+
+void companion::ReadDescriptionEntries(Workspace& ws, const std::string& path, CompanionKeys* keys) {
   LineReader in;
   if (!openForReading(ws, path, in)) return;
   if (keys) keys->present = true;

@@ -37,7 +37,9 @@ EntryLine nameEntry(std::string_view line) {
 
 }  // namespace
 
-void ReadNames(Workspace& ws, const std::string& path, CompanionKeys* singular, CompanionKeys* plural) {
+void ReadNames(Workspace& ws, const std::string& path) { ReadNameEntries(ws, path, nullptr, nullptr); }
+
+void companion::ReadNameEntries(Workspace& ws, const std::string& path, CompanionKeys* singular, CompanionKeys* plural) {
   LineReader in;
   if (!openForReading(ws, path, in)) return;
   for (CompanionKeys* keys : {singular, plural})

@@ -78,6 +78,11 @@ std::vector<std::string> keptKeyedLines(const std::string& bytes, const UnitList
 
 void appendLine(std::string& out, std::string_view line);
 
+// The readers, noting the entries' keys when given keys to note them in.
+void ReadDescriptionEntries(Workspace& ws, const std::string& path, CompanionKeys* keys);
+void ReadNameEntries(Workspace& ws, const std::string& path, CompanionKeys* singular, CompanionKeys* plural);
+void ReadDeadPageEntries(Workspace& ws, const std::string& path, CompanionKeys* names);
+
 // After a companion file was rewritten: its keys are those of the lines kept (every old
 // key that names no listed unit) followed by the entries written, those of the rows that
 // writes lets through (every row when null).
