@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "app/editor.h"
 #include "platform/cp1251.h"
@@ -104,6 +106,27 @@ TEST(FindUnitFiles, CyrillicNameMatchesItsFileOnDisk) {
   FindUnitFiles(dir.path() + "/", {"Men\\"}, utf8ToCp1251("Копейщики"), &files, nullptr);
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (Paths{dir.path() + "/Men/Копейщики.txt.old", dir.path() + "/Men/Копейщики_w.bif"}));
+}
+
+TEST(UnitFileIndex, TellsWhichFilesOfASetCannotBeRead) {
+  Tree t;
+  t.file("Odd/Pike_w.bif");
+  t.file("Odd/Pike.locked");
+  ::chmod((t.base + "Odd/Pike.locked").c_str(), 0);
+  t.folder("Odd/Pike_w.dir", 0555);  // a read-only folder is looked at as a file
+  ASSERT_EQ(::mkfifo((t.base + "Odd/Pike_s.pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink(t.base + "Odd/nowhere", t.base + "Odd/PikeX_dangling");
+  UnitFileIndex index(t.base, {"Odd\\"});
+  Paths files;
+  index.find("Pike", &files, nullptr);
+  EXPECT_EQ(files.size(), 5u);
+  std::map<std::string, UnitFileTrouble> troubles(index.troubles().begin(), index.troubles().end());
+  std::map<std::string, UnitFileTrouble> want = {{t.base + "Odd/Pike_w.dir", UnitFileTrouble::Folder},
+                                                 {t.base + "Odd/Pike_s.pipe", UnitFileTrouble::NotRegular},
+                                                 {t.base + "Odd/PikeX_dangling", UnitFileTrouble::NotRegular}};
+  // The system's administrator reads every file whatever its permissions.
+  if (::geteuid() != 0) want[t.base + "Odd/Pike.locked"] = UnitFileTrouble::NoPermission;
+  EXPECT_EQ(troubles, want);
 }
 
 // The rules applied the plain way: one listing per unit and folder, matches in the
