@@ -50,7 +50,7 @@ file(READ ${units} roster)
 string(REPLACE "\nKestrel_Riders\t" "\nKestrel:Riders\t" roster "${roster}")
 file(WRITE ${units} "${roster}")
 run(1 check ${units})
-if(NOT out MATCHES "\nerror\twindows-name\tKestrel:Riders\t0\tИмя \"Kestrel:Riders\" не годится для файла в Windows")
+if(NOT out MATCHES "\nerror\tbad-name\tKestrel:Riders\t0\tИмя \"Kestrel:Riders\" недопустимо \\(в нём есть символ \":\"\\): Символы : \\* \\? < > \\| недопустимы в именах файлов Windows")
   message(FATAL_ERROR "the planted error is not listed:\n${out}")
 endif()
 # Only warnings asked for: status 0 again.

@@ -17,7 +17,6 @@ const std::vector<CheckInfo>& CheckTable() {
       {Check::DuplicateName, "duplicate-name", L::Error},
       {Check::CaseName, "case-name", L::Warning},
       {Check::BadName, "bad-name", L::Error},
-      {Check::WindowsName, "windows-name", L::Error},
       {Check::FieldCount, "field-count", L::Error},
       {Check::NotNumber, "not-number", L::Error},
       {Check::Enum, "enum", L::Warning},

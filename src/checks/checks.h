@@ -22,7 +22,6 @@ enum class Check {
   DuplicateName,
   CaseName,
   BadName,
-  WindowsName,
   FieldCount,
   NotNumber,
   Enum,

@@ -1,7 +1,5 @@
 // The checks of a unit's name and of its field count: the name is the key of every file
 // and text of the unit, and the field count decides how the game reads its line.
-#include <array>
-
 #include "checks/checkrun.h"
 #include "platform/cp1251.h"
 
@@ -10,25 +8,18 @@ namespace {
 
 std::string rowNumber(std::size_t row) { return std::to_string(row + 1); }
 
-// Why Windows cannot give a file the unit's name ("" when it can). The unit's files are
-// named after it (NAME_w.bif, NAME.txt) and its folder is the name itself.
-std::string windowsFault(std::string_view name) {
-  if (name.empty()) return {};  // the name rule refuses it already
-  for (char c : std::string_view(":*?<>|"))
-    if (name.find(c) != std::string_view::npos)
-      return std::string("в нём есть символ \"") + c + "\", запрещённый в именах файлов";
-  if (name.back() == '.') return "оно кончается точкой, а Windows отбрасывает точку в конце имени папки";
-  if (name.back() == ' ') return "оно кончается пробелом, а Windows отбрасывает пробел в конце имени папки";
-  // The names of devices, alone or before an extension (CON, CON.txt), name no file.
-  const std::string upper = asciiUpper(name.substr(0, name.find('.')));
-  static const std::array<const char*, 4> devices = {"CON", "PRN", "AUX", "NUL"};
-  bool device = false;
-  for (const char* d : devices) device = device || upper == d;
-  if (upper.size() == 4 && (upper.compare(0, 3, "COM") == 0 || upper.compare(0, 3, "LPT") == 0) && upper[3] >= '1' &&
-      upper[3] <= '9')
-    device = true;
-  if (device) return "так в Windows называется устройство " + cp1251ToUtf8(upper) + ", а не файл";
-  return {};
+// The character that made the rule refuse a name, when a character did: the finding
+// names it, since the rule's explanation lists a whole class of them.
+std::string offendingCharacter(const NameRefusal& refusal, std::string_view name) {
+  const char* set = nullptr;
+  switch (refusal.fault) {
+    case NameFault::Separator: set = "\\/"; break;
+    case NameFault::KeyDelimiter: set = "\"[]{}"; break;
+    case NameFault::WindowsCharacter: set = ":*?<>|"; break;
+    default: return {};
+  }
+  const std::size_t at = name.find_first_of(set);
+  return at == std::string_view::npos ? std::string() : " (в нём есть символ " + Quoted(name.substr(at, 1)) + ")";
 }
 
 }  // namespace
@@ -58,16 +49,12 @@ void CheckNames(Run& run, const Roster& roster, std::size_t r) {
     }
   }
   if (run.wants(Check::BadName)) {
+    // The rule every name that enters passes (catalogue/entryrules.h): a name the file
+    // already held is judged here as it would be judged on its way in.
     if (NameRefusal refusal = roster.names.judge(name))
       run.addField(Check::BadName, row, r, 0,
-                   "Имя " + Quoted(name) + " недопустимо. " + refusal.explanation + " Переименуйте юнит.");
-  }
-  if (run.wants(Check::WindowsName)) {
-    const std::string fault = windowsFault(name);
-    if (!fault.empty())
-      run.addField(Check::WindowsName, row, r, 0,
-                   "Имя " + Quoted(name) + " не годится для файла в Windows: " + fault +
-                       ". Файлы и папка юнита называются по его имени: переименуйте юнит.");
+                   "Имя " + Quoted(name) + " недопустимо" + offendingCharacter(refusal, name) + ": " +
+                       refusal.explanation + " Переименуйте юнит.");
   }
   if (run.wants(Check::FieldCount)) {
     const std::size_t n = row.unit->Fields.size();

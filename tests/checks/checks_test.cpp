@@ -108,6 +108,7 @@ TEST(RosterCheck, OnePlantedFaultPerCheck) {
           {"ALPHA"},
           {"Brace{Men"},
           {"Pike:Men"},
+          {"Nul"},
           {"Short_Foot", [](Fields& f) { f.resize(50); }},
           {"Cost_Foot", set(2, "12a")},
           {"Odd_General", set(9, "MAYBE")},
@@ -133,7 +134,8 @@ TEST(RosterCheck, OnePlantedFaultPerCheck) {
                            "error duplicate-name Alpha 0",
                            "warning case-name ALPHA 0",
                            "error bad-name Brace{Men 0",
-                           "error windows-name Pike:Men 0",
+                           "error bad-name Pike:Men 0",
+                           "error bad-name Nul 0",
                            "error field-count Short_Foot ",
                            "error not-number Cost_Foot 2",
                            "warning enum Odd_General 9",
@@ -172,12 +174,24 @@ TEST(RosterCheck, OnePlantedFaultPerCheck) {
   EXPECT_NE(textOf("param-value").find("MELEE_BONUS (\"Бонус атаки\") \"1a"), std::string::npos);
   EXPECT_NE(textOf("unit-file").find("Fifo_Foot_s.bif\" — не обычный файл"), std::string::npos);
   EXPECT_NE(textOf("orphan-text").find("для \"Retired_Unit\""), std::string::npos);
+  // A refused name: the rule's reason, and the character that broke it.
+  auto textFor = [&](const std::string& caption) {
+    for (const Finding& f : findings)
+      if (f.caption == caption) return f.text;
+    return std::string();
+  };
+  EXPECT_EQ(textFor("Brace{Men").rfind("Имя \"Brace{Men\" недопустимо (в нём есть символ \"{\"): Символы \" [ ] { }", 0), 0u);
+  EXPECT_EQ(textFor("Pike:Men").rfind("Имя \"Pike:Men\" недопустимо (в нём есть символ \":\"): Символы : * ? < > | "
+                                      "недопустимы в именах файлов Windows", 0),
+            0u);
+  EXPECT_NE(textFor("Nul").find("Так в Windows называется устройство"), std::string::npos);
+  EXPECT_TRUE(textFor("Nul").ends_with("создать нельзя. Переименуйте юнит.")) << textFor("Nul");
   EXPECT_EQ(textOf("deadpage-name").rfind("Имя \"Дruzhina\" начинается не с латинской буквы", 0), 0u);
   // The finding of a file has no unit; a unit's finding keeps the row's identity.
   EXPECT_FALSE(findings.back().ofUnit);
   EXPECT_EQ(findings.back().path, g.ws.gameFolder() + "Loc\\Eng\\Descriptions.txt");
   EXPECT_EQ(findings.front().unit, g.ws.units.row(1).id);
-  EXPECT_EQ(CountErrors(findings), 7u);
+  EXPECT_EQ(CountErrors(findings), 8u);
   // Only the codes asked for, in the same order.
   EXPECT_EQ(lines(CheckRoster(g.ws, {Check::OrphanText, Check::Dismount})),
             (std::vector<std::string>{"error dismount Horse_Lost 46", "warning orphan-text  description"}));
@@ -223,8 +237,9 @@ TEST(RosterCheck, TheSampleHasNoErrors) {
   test::TempDir dir;
   test::ScriptedDialogs dialogs;
   MainWindow ws(dialogs);
-  FormCreate(ws, std::string(VH_SAMPLE_DIR) + "/RUDad.INI");
-  LoadUnitsFrom(ws, std::string(VH_SAMPLE_DIR) + "/crusaders_unit_prod11.txt");
+  std::filesystem::copy(VH_SAMPLE_DIR, dir.path() + "/game", std::filesystem::copy_options::recursive);
+  FormCreate(ws, dir.path() + "/game/RUDad.INI");
+  LoadUnitsFrom(ws, dir.path() + "/game/crusaders_unit_prod11.txt");
   const std::vector<Finding> findings = CheckRoster(ws);
   EXPECT_EQ(CountErrors(findings), 0u);
   for (const Finding& f : findings) EXPECT_EQ(f.level, FindingLevel::Warning) << f.code() << " " << f.caption;
