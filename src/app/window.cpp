@@ -26,6 +26,7 @@ void UpdateCommands(MainWindow& mw) {
   c.historyNote = mw.history.note();
   c.bulkEdit = !mw.units.empty();
   c.compare = c.save;  // comparing only reads: a roster another editor holds may be compared
+  c.check = !mw.UnitFileName.empty();
   if (mw.readOnly) {
     // Another editor holds the roster: nothing that changes it or its files on disk.
     c.save = c.addMod = c.clearMods = false;

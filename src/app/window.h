@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalogue/workspace.h"
+#include "checks/checks.h"
 #include "editing/binding.h"
 #include "pictures/pictures.h"
 #include "views/filters.h"
@@ -42,6 +43,7 @@ struct Commands {
   std::string historyNote;             // why steps were dropped or the history cleared
   bool bulkEdit = false;
   bool compare = false;  // "Сравнить с файлом…"
+  bool check = false;  // "Проверка": a roster is loaded
   bool operator==(const Commands&) const = default;
 };
 
@@ -72,6 +74,10 @@ struct MainWindow : Workspace {
   std::shared_ptr<fs::FileLock> rosterLock;
   std::string rosterLockPath;
   bool readOnly = false;
+  // The findings of the last "Проверка" (app/rostercheck.h), and whether one ran on the
+  // roster now loaded.
+  std::vector<Finding> findings;
+  bool checked = false;
 };
 
 // The caption of the main window for a unit production file.
