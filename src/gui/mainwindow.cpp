@@ -29,6 +29,7 @@
 #include "app/windowmemory.h"
 #include "gui/bodysplitter.h"
 #include "gui/comparewindow.h"
+#include "gui/checkpanel.h"
 #include "gui/editmenu.h"
 #include "gui/icons.h"
 #include "gui/propertyeditor.h"
@@ -93,6 +94,7 @@ TVRHueMain::TVRHueMain(MainWindow& ws, QWidget* parent) : QMainWindow(parent), w
   outer->addLayout(body, 1);
   setCentralWidget(central);
   buildStatusBar();
+  buildCheckPanel();
   bindShortcuts();
   editMenu_ = new EditMenu(*this, ws_);
   compareMenu_ = new CompareMenu(*this, ws_);
@@ -267,6 +269,8 @@ void TVRHueMain::applyCommands() {
   showBtn_->setEnabled(c.showMod);
   deleteBtn_->setEnabled(c.remove);
   renameBtn_->setEnabled(c.rename);
+  checkBtn_->setEnabled(c.check);
+  if (checkPanel_) checkPanel_->rerunButton()->setEnabled(c.check);
   for (QAbstractButton* b : propertyEditor_->buttons()) b->setEnabled(c.editorButtons);
   if (editMenu_) editMenu_->update();
   showStatus();
@@ -293,6 +297,7 @@ void TVRHueMain::unitChanged() {
 
 void TVRHueMain::loadUnits() {
   LoadUnits(ws_);
+  afterLoad();
   syncFromCore();
 }
 
@@ -306,6 +311,7 @@ void TVRHueMain::loadFile(const QString& path) {
   std::string p = toUtf8(path);
   ws_.lastChosenUnitFile = p;
   OpenUnitFile(ws_, p);
+  afterLoad();
   syncFromCore();
 }
 

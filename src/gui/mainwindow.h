@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QDockWidget;
 class QModelIndex;
 class QLabel;
 class QLineEdit;
@@ -26,6 +27,7 @@ namespace vh {
 
 class CheckListDialog;
 class CompareMenu;
+class CheckPanel;
 class EditMenu;
 class PictureTabWidget;
 class PropertyEditor;
@@ -76,6 +78,10 @@ class TVRHueMain : public QMainWindow {
   void setLayoutMemory(const std::string& path);
   // The share of the body's width that the list takes, as the window keeps it.
   double listShare() const { return listShare_; }
+  // "Проверка": the findings panel, docked below the tabs (or floating in a window of its
+  // own), hidden until the first check.
+  CheckPanel* checkPanel() const { return checkPanel_; }
+  QDockWidget* checkDock() const { return checkDock_; }
 
  public slots:
   void loadUnits();
@@ -83,6 +89,10 @@ class TVRHueMain : public QMainWindow {
   void selectRow(int row);
   void findUnit();      // Ctrl+F
   void findNextUnit();  // F3
+  void checkRoster();   // Ctrl+R: runs the check and shows its findings
+  // A finding opened in the panel: its unit's row selected, its field's tab shown and
+  // the field's control focused.
+  void openFinding(int finding);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -95,6 +105,9 @@ class TVRHueMain : public QMainWindow {
   // squeezing the unit list.
   static QScrollArea* scrolled(QWidget* page, const char* name);
   void buildStatusBar();
+  void buildCheckPanel();
+  // After a load: the findings of the other roster are gone; an open panel checks anew.
+  void afterLoad();
   void bindShortcuts();
   void applyCommands();
   // The status bar's counts and settings file, and a notice the core left.
@@ -156,6 +169,9 @@ class TVRHueMain : public QMainWindow {
   QPushButton* clearBtn_ = nullptr;
   QPushButton* showBtn_ = nullptr;
   QPushButton* exitBtn_ = nullptr;
+  QPushButton* checkBtn_ = nullptr;
+  CheckPanel* checkPanel_ = nullptr;
+  QDockWidget* checkDock_ = nullptr;
   QPushButton* copyBtn_ = nullptr;
   QPushButton* deleteBtn_ = nullptr;
   QPushButton* renameBtn_ = nullptr;

@@ -55,6 +55,7 @@ constexpr Key kDeleteKey{QKeySequence::UnknownKey, Qt::Key_Delete, "Delete"};
 constexpr Key kRenameKey{QKeySequence::UnknownKey, Qt::Key_F2, "F2"};
 constexpr Key kFindKey{QKeySequence::UnknownKey, Qt::CTRL | Qt::Key_F, "Ctrl+F"};
 constexpr Key kFindNextKey{QKeySequence::UnknownKey, Qt::Key_F3, "F3"};
+constexpr Key kCheckKey{QKeySequence::UnknownKey, Qt::CTRL | Qt::Key_R, "Ctrl+R"};
 
 // A hint with the key that runs the command: "hint (key)", or the key alone.
 QString withKey(const char* hint, const char* key) {
@@ -100,8 +101,10 @@ void TVRHueMain::buildCommandBar(QWidget* bar) {
                              "Сохраняем все нестандартные юниты в файл мода - только строка описания юнита и его файлы");
   clearBtn_ = commandButton(bar, "ClearUnitsBtn", "Удалить моды", "Удаляем все не стандартные юниты");
   showBtn_ = commandButton(bar, "ShowUnitsBtn", "Показать мод", nullptr);
+  const char* checkHint = "Найти в юнитах то, что помешает игре: имена, числа, ссылки, тексты и файлы";
+  checkBtn_ = commandButton(bar, "CheckRosterBtn", "Проверка", checkHint);
   exitBtn_ = commandButton(bar, "BitBtn1", "&Выход", nullptr);
-  for (QPushButton* b : {loadBtn_, saveBtn_, statsBtn_, addBtn_, exportBtn_, clearBtn_, showBtn_}) {
+  for (QPushButton* b : {loadBtn_, saveBtn_, statsBtn_, checkBtn_, addBtn_, exportBtn_, clearBtn_, showBtn_}) {
     b->setMinimumWidth(60);
     b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     row->addWidget(b);
@@ -114,6 +117,8 @@ void TVRHueMain::buildCommandBar(QWidget* bar) {
   giveKey(loadBtn_, loadHint, kOpenKey);
   giveKey(saveBtn_, saveHint, kSaveKey);
   giveKey(statsBtn_, nullptr, kStatisticsKey);
+  giveKey(checkBtn_, checkHint, kCheckKey);
+  connect(checkBtn_, &QPushButton::clicked, this, &TVRHueMain::checkRoster);
   connect(loadBtn_, &QPushButton::clicked, this, &TVRHueMain::loadUnits);
   connect(saveBtn_, &QPushButton::clicked, this, &TVRHueMain::saveUnits);
   connect(exitBtn_, &QPushButton::clicked, this, &QWidget::close);

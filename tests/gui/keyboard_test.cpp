@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,6 +104,11 @@ TEST(Keyboard, EveryCommandKeyOnce) {
 
   g.key(Qt::Key_E, Qt::ControlModifier);  // statistics
   EXPECT_EQ(g.dialogs.textViews.size(), 1u);
+
+  g.key(Qt::Key_R, Qt::ControlModifier);  // the roster check: its panel with the findings
+  EXPECT_TRUE(g.main->checkDock()->isVisible());
+  EXPECT_TRUE(g.ws.checked);
+  EXPECT_EQ(g.ws.findings.size(), CheckRoster(g.ws).size());
 }
 
 // The view sorts by a header and back; the roster keeps its order, and so does the file.
