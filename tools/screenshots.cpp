@@ -7,6 +7,7 @@
 //
 //   vh-screenshots SETTINGS UNIT_FILE OUT_FOLDER [UNIT_NAME]
 #include <QApplication>
+#include <QDockWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -151,6 +152,14 @@ int main(int argc, char** argv) {
   emit header->sectionClicked(6);
   save(&window, "main-start-sorted");
   emit header->sectionClicked(6);  // the file's order again
+
+  // "Проверка": the findings panel below the tabs, at the start size and at 1920 x 1080.
+  window.findChild<QPushButton*>("CheckRosterBtn")->click();
+  save(&window, "main-start-check");
+  window.resize(1920, 1080);
+  save(&window, "main-1920x1080-check");
+  window.resize(start);
+  window.checkDock()->hide();
 
   // The find dialog, cancelled.
   saveNextModal("find", [](QWidget* w) {

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -126,7 +127,9 @@ CheckPanel::CheckPanel(const MainWindow& ws, QWidget* parent) : QWidget(parent),
   header->setStretchLastSection(true);
   header->setSectionsClickable(true);
   header->setSortIndicatorShown(false);
-  view_->setColumnWidth(FindingModel::Level, 140);
+  // The level column fits its longer word beside the icon, in any font.
+  view_->setColumnWidth(FindingModel::Level, view_->fontMetrics().horizontalAdvance(u(LevelText(FindingLevel::Warning))) +
+                                                 view_->style()->pixelMetric(QStyle::PM_SmallIconSize) + 24);
   view_->setColumnWidth(FindingModel::Unit, 170);
   view_->setColumnWidth(FindingModel::Field, 220);
   col->addWidget(view_, 1);
