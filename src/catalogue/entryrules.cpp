@@ -72,10 +72,12 @@ std::vector<SharedName> sharedNames(const Workspace& ws) {
 // The names Windows keeps for its devices, whatever follows them after a dot: a unit
 // named so could have neither its folder nor its "NAME.xxx" files.
 bool isWindowsDeviceName(const std::string& upper) {
+  std::string_view stem = std::string_view(upper).substr(0, upper.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);  // "CON .x" is the device too
   for (const char* device : {"CON", "PRN", "AUX", "NUL"})
-    if (upper == device) return true;
-  return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '1' &&
-         upper[3] <= '9';
+    if (stem == device) return true;
+  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' &&
+         stem[3] <= '9';
 }
 
 }  // namespace

@@ -100,7 +100,9 @@ TEST(BulkEdit, PreviewThenOneStep) {
   ASSERT_EQ(ApplyBulkEdit(r.ws, state), 3u);
   EXPECT_EQ(r.ws.units.row(2).unit->field(21), params(3));
   for (std::size_t i = 0; i < fieldControls().size(); ++i)  // the editor shows the selected unit's new value
-    if (fieldControls()[i].field == 21) EXPECT_EQ(r.ws.editor.controls[i].text, params(3));
+    if (fieldControls()[i].field == 21) {
+      EXPECT_EQ(r.ws.editor.controls[i].text, params(3));
+    }
   EXPECT_EQ(r.ws.commands.undoText, "Отменить: CHARGE_BONUS + -2 — 3 юнита");
   ASSERT_TRUE(UndoEdit(r.ws));
   for (int i : {1, 2, 3}) EXPECT_EQ(r.ws.units.row(static_cast<std::size_t>(i)).unit->field(21), params(5)) << i;

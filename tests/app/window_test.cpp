@@ -48,7 +48,9 @@ TEST(WindowMemory, KeepsTheListShare) {
   }
   // A folder that cannot be written: false, and nothing else happens.
   ::mkdir(dir.file("locked").c_str(), 0555);
-  if (::geteuid() != 0) EXPECT_FALSE(WriteWindowMemory(dir.file("locked/window.ini"), WindowMemory{0.5}));
+  if (::geteuid() != 0) {
+    EXPECT_FALSE(WriteWindowMemory(dir.file("locked/window.ini"), WindowMemory{0.5}));
+  }
 }
 
 }  // namespace vh

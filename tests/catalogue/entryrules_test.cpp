@@ -62,6 +62,8 @@ TEST(NameRule, OneRuleForEveryWayANameEnters) {
       {"NUL", "windows-name", false},
       {"Com7", "windows-name", false},
       {"LPT1", "windows-name", false},
+      {"CON.x", "windows-name", false},  // the device whatever follows the dot
+      {"aux .bak", "windows-name", false},
       // The folders on the way to a search folder, and the roster's files, by name and by
       // name without extension, letter case ignored.
       {"Info_Pics", "shared-name", false},
@@ -88,6 +90,7 @@ TEST(NameRule, OneRuleForEveryWayANameEnters) {
       {"Лучники", "", false},
       {"A.B", "", false},
       {"CONSTABLES", "", true},
+      {"CONX.CON", "", false},
       {"COM0", "", false},
   };
   for (const Case& c : cases) {

@@ -114,7 +114,9 @@ TEST(Ownership, NameNamexAndNamexyEachActOnTheirOwnFiles) {
         EXPECT_EQ(r.everything(), sorted(expected));
         for (const auto& [name, files] : kOwn)
           for (const std::string& f : files)
-            if (name != unit && f.find('.') != std::string::npos) EXPECT_EQ(r.read(f), f);
+            if (name != unit && f.find('.') != std::string::npos) {
+              EXPECT_EQ(r.read(f), f);
+            }
       }
     }
   }
