@@ -14,7 +14,7 @@
 namespace vh::cli {
 namespace {
 
-int check(MainWindow& ws, CliDialogs&, const Invocation& inv) {
+int check(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
   if (inv.args.size() != 1) return usage();
   std::vector<Check> only;
   for (const auto& [option, value] : inv.sequence) {
@@ -36,7 +36,11 @@ int check(MainWindow& ws, CliDialogs&, const Invocation& inv) {
     }
   }
   // Loaded as "Загрузить" loads it; the check only reads, so it takes no lock.
+  const int errors = dialogs.errors;
   LoadUnitsFrom(ws, inv.args[0]);
+  // A roster that could not be read has no findings worth listing: every companion entry would
+  // read as an orphan. The error box said what went wrong.
+  if (dialogs.errors != errors) return 1;
   const std::vector<Finding> findings = CheckRoster(ws, only);
   for (const Finding& f : findings)
     std::cout << LevelCode(f.level) << '\t' << f.code() << '\t' << ShownText(f.caption) << '\t'

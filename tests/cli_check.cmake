@@ -55,3 +55,10 @@ if(NOT out MATCHES "\nerror\tbad-name\tKestrel:Riders\t0\tИмя \"Kestrel:Rider
 endif()
 # Only warnings asked for: status 0 again.
 run(0 check ${units} --only deadpage,no-icon)
+
+# A file that is no roster: status 1 with the reason, and no findings read from its emptiness.
+file(WRITE ${WORK}/not-a-roster.txt "x\ty\n")
+run(1 check ${WORK}/not-a-roster.txt)
+if(NOT out STREQUAL "" OR NOT err MATCHES "DATA START")
+  message(FATAL_ERROR "a file that is no roster gave findings or no reason:\n${out}\n---\n${err}")
+endif()
