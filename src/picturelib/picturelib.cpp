@@ -98,8 +98,8 @@ void runCommand(const QString& command) {
 
 // The entry points under their contract export names (see pictures/contract.h).
 extern "C" {
-__attribute__((visibility("default"))) VhBifBitmap* vhPictureLibraryGetBmp(void) __asm__(VH_EXPORT_GETBMP);
-__attribute__((visibility("default"))) void vhPictureLibraryParse(void) __asm__(VH_EXPORT_PARSE);
+VH_LIBRARY_EXPORT VhBifBitmap* vhPictureLibraryGetBmp(void) __asm__(VH_EXPORT_GETBMP);
+VH_LIBRARY_EXPORT void vhPictureLibraryParse(void) __asm__(VH_EXPORT_PARSE);
 }
 
 VhBifBitmap* vhPictureLibraryGetBmp(void) { return &state().bitmap; }

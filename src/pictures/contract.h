@@ -45,6 +45,16 @@ typedef void (*VhParseFn)(void);
 #define VH_EXPORT_PARSE "Parse$qqrv"
 #endif
 
+// How a library built with this header marks the two entry points for export; with the
+// names above given as their assembler names, e.g.
+//   VH_LIBRARY_EXPORT VhBifBitmap* getBmp(void) __asm__(VH_EXPORT_GETBMP);
+// (PE export tables take the "@" as it is.)
+#if defined(_WIN32)
+#define VH_LIBRARY_EXPORT __declspec(dllexport)
+#else
+#define VH_LIBRARY_EXPORT __attribute__((visibility("default")))
+#endif
+
 // The two commands a caller puts on the clipboard before calling Parse.
 #define VH_CMD_LOAD_PREFIX "BIF_LoadFromFile '"
 #define VH_CMD_LOAD_SUFFIX "' "

@@ -15,10 +15,10 @@ VhBifBitmap bitmap{0, 0, nullptr};
 }  // namespace
 
 extern "C" {
-__attribute__((visibility("default"))) VhBifBitmap* standinGetBmp(void) __asm__(VH_EXPORT_GETBMP);
-__attribute__((visibility("default"))) void standinParse(void) __asm__(VH_EXPORT_PARSE);
+VH_LIBRARY_EXPORT VhBifBitmap* standinGetBmp(void) __asm__(VH_EXPORT_GETBMP);
+VH_LIBRARY_EXPORT void standinParse(void) __asm__(VH_EXPORT_PARSE);
 // The calls so far, one a line; the test reads them through this entry point.
-__attribute__((visibility("default"))) const char* standinCalls(void) { return log().c_str(); }
+VH_LIBRARY_EXPORT const char* standinCalls(void) { return log().c_str(); }
 }
 
 VhBifBitmap* standinGetBmp(void) {
