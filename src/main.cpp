@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
@@ -22,6 +23,7 @@
 #include "gui/qtdialogs.h"
 #include "gui/qttext.h"
 #include "gui/unitparamsdlg.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -52,7 +54,10 @@ bool answeredCommandLine(int argc, char** argv) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::cout << "varnholt-units-editor " << vh::kVersion << ": the " << vh::kProductName << ".\n"
                 << "usage: varnholt-units-editor [UNIT_FILE]\n"
+                   "       varnholt-units-editor --time-load UNIT_FILE\n"
                    "Opens UNIT_FILE (the game's crusaders_unit_prod11.txt) when given.\n"
+                   "--time-load opens the window, loads UNIT_FILE, prints\n"
+                   "\"loaded N units in T ms\" and ends (status 1 when no unit was loaded).\n"
                    "Settings: RUDad.INI beside this program, else the one in the user's\n"
                    "configuration folder, copied from the installed template at the first start.\n"
                    "F1 in the window shows the version and the settings file in use.\n";
@@ -62,9 +67,26 @@ bool answeredCommandLine(int argc, char** argv) {
   return false;
 }
 
+// Loads a unit file into the shown window as "Загрузить" would and prints how long that
+// took, the list on screen included; for measuring the editor without a person at it.
+int timeLoad(vh::MainWindow& ws, vh::TVRHueMain& window, const QString& path) {
+  QCoreApplication::processEvents();  // the window is up before the clock starts
+  QElapsedTimer clock;
+  clock.start();
+  window.loadFile(QFileInfo(path).absoluteFilePath());
+  QCoreApplication::processEvents();
+  const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  std::cout << "loaded " << ws.units.size() << " units in " << QString::number(ms, 'f', 1).toStdString() << " ms"
+            << std::endl;
+  return ws.units.size() > 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // On Windows the editor is a windowed program: what it prints reaches the console it was
+  // started from.
+  vh::console::attachParentConsole();
   if (answeredCommandLine(argc, argv)) return 0;
   EditorApplication app(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(vh::kAppTitle));
@@ -109,6 +131,13 @@ int main(int argc, char** argv) {
   window.show();
 
   QStringList args = QApplication::arguments();
+  if (args.size() > 1 && args[1] == QStringLiteral("--time-load")) {
+    if (args.size() != 3) {
+      std::cerr << "usage: varnholt-units-editor --time-load UNIT_FILE\n";
+      return 2;
+    }
+    return timeLoad(ws, window, args[2]);
+  }
   if (args.size() > 1) window.loadFile(QFileInfo(args[1]).absoluteFilePath());
   return QApplication::exec();
 }

@@ -20,6 +20,14 @@ void useBinaryStreams() {
   ::SetConsoleOutputCP(CP_UTF8);
 }
 
+void attachParentConsole() {
+  const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  if (out != nullptr && out != INVALID_HANDLE_VALUE) return;  // a file, a pipe or a console
+  if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  std::freopen("CONOUT$", "w", stdout);
+  std::freopen("CONOUT$", "w", stderr);
+}
+
 std::vector<std::string> arguments(int argc, char** argv) {
   int n = 0;
   wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &n);
@@ -33,6 +41,8 @@ std::vector<std::string> arguments(int argc, char** argv) {
 #else
 
 void useBinaryStreams() {}
+
+void attachParentConsole() {}
 
 std::vector<std::string> arguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
 
