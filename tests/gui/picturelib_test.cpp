@@ -1,6 +1,10 @@
 // Our picture library, loaded from disk and driven through the bridge and the clipboard.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
+
+#include <vector>
 
 #include <QBuffer>
 #include <QDir>
@@ -94,16 +98,18 @@ TEST_F(PictureLibraryTest, WhatItCannotReadRendersAsAnEmptyBitmap) {
   const std::string good = dir.write("good.bif", smallIlbm());
   std::string cut = smallIlbm();
   cut.resize(cut.size() - 4);
-  const std::string fifo = dir.file("pipe.bif");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const std::string unreadable[] = {
+  std::vector<std::string> unreadable = {
       dir.write("text.bif", "BIF placeholder: preview\r\n"),
       dir.write("empty.bif", ""),
       dir.write("cut.lbm", cut),
       dir.file("missing.bif"),
       dir.path(),
-      fifo,
   };
+#ifndef _WIN32  // Windows has no FIFOs
+  const std::string fifo = dir.file("pipe.bif");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  unreadable.push_back(fifo);
+#endif
   for (const std::string& path : unreadable) {
     draw(good);  // a picture before must not show through
     const PictureBox box = draw(path);

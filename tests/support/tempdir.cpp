@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -12,9 +13,23 @@ namespace vh::test {
 namespace stdfs = std::filesystem;
 
 TempDir::TempDir() {
+#ifdef _WIN32
+  // No mkdtemp on Windows: a random name, taken only when the folder did not exist yet.
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    stdfs::path p = stdfs::temp_directory_path() / ("vhtest-" + std::to_string(random()));
+    std::error_code ec;
+    if (stdfs::create_directory(p, ec)) {
+      path_ = p.string();
+      return;
+    }
+  }
+  throw std::runtime_error("no temporary folder could be made");
+#else
   std::string pattern = (stdfs::temp_directory_path() / "vhtest-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
+#endif
 }
 
 TempDir::~TempDir() {
