@@ -136,6 +136,11 @@ int main(int argc, char** argv) {
       std::cerr << "usage: varnholt-units-editor --time-load UNIT_FILE\n";
       return 2;
     }
+    // A missing file would stop at the error box, waiting for a person.
+    if (!QFileInfo(args[2]).isFile()) {
+      std::cerr << "varnholt-units-editor: no unit file " << vh::toUtf8(args[2]) << '\n';
+      return 1;
+    }
     return timeLoad(ws, window, args[2]);
   }
   if (args.size() > 1) window.loadFile(QFileInfo(args[1]).absoluteFilePath());
