@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The Windows editor as a Windows user gets it: cross-built by scripts/build-windows-editor,
+# unpacked from its zip below a Cyrillic folder and run under Wine.
+#  1. The zip holds the programs, BIFDLL.DLL with the contract's export names, Qt and its
+#     plugins, the MinGW runtime, the Russian translations and the settings template.
+#  2. The core's unit tests, the window tests (offscreen) and the bridge tests run as
+#     Windows programs under Wine.
+#  3. In a virtual display, the editor opens on a copy of the sample install below a
+#     Cyrillic folder; a screenshot of the window is taken (editor-windows.png in WORK_DIR)
+#     and must not be blank; Ctrl+S saves, and the files must be the Linux editor's bytes
+#     after the same keys. The editor's windows, pictured by vh-screenshots as Windows
+#     programs, show a unit's icon drawn through BIFDLL.DLL pixel for pixel.
+#  4. The 5,000-unit generated install loads in the Windows editor in at most twice the
+#     Linux editor's time (bench/windows_editor_load.sh prints both).
+# Usage: windows_editor_test.sh LINUX_BUILD_DIR WORK_DIR
+# Exits 77 with one line when the Windows Qt is not built on this machine.
+set -euo pipefail
+linux_build="$(cd "$1" && pwd)"
+work="$2"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+note() { echo "windows editor: $*"; }
+
+if ! qt="$("$root/scripts/build-windows-qt" --where)"; then
+  echo "Windows editor check not run: no Windows Qt in ${qt%/install} (scripts/build-windows-editor builds it once, about 25 minutes)."
+  exit 77
+fi
+for tool in wine winepath wineserver xvfb-run xdotool python3 x86_64-w64-mingw32-objdump; do
+  command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/setup"
+done
+check_start=$(date +%s)
+
+# 1. The zip, unpacked where a user would, below a Cyrillic folder.
+winbuild="$linux_build/windows-editor"
+start=$(date +%s)
+zip="$(WINDOWS_EDITOR_BUILD_DIR="$winbuild" "$root/scripts/build-windows-editor" --tests 2>"$linux_build/windows-editor.log" |
+  tail -n 1)" || fail "the Windows editor build failed: $(tail -20 "$linux_build/windows-editor.log")"
+note "cross-built and packed in $(( $(date +%s) - start )) s"
+rm -rf "$work"
+mkdir -p "$work/Программы"
+(cd "$work/Программы" && cmake -E tar xf "$zip")
+bundle="$work/Программы/$(basename "$zip" .zip)"
+for f in varnholt-units-editor.exe varnholt-units-cli.exe BIFDLL.DLL Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
+         Qt6PrintSupport.dll platforms/qwindows.dll imageformats/qico.dll libstdc++-6.dll qt.conf \
+         translations/qt_ru.qm translations/qtbase_ru.qm share/varnholt-units-editor/RUDad.INI; do
+  [ -f "$bundle/$f" ] || fail "the zip holds no $f"
+done
+exports="$(x86_64-w64-mingw32-objdump -p "$bundle/BIFDLL.DLL" | sed -n '/Ordinal\/Name Pointer/,/^$/p' |
+  sed -n 's/^\s*\[ *[0-9]*\] //p' | sort | tr '\n' ' ')"
+[ "$exports" = '@GetBMP$qqrv @Parse$qqrv ' ] || fail "BIFDLL.DLL exports '$exports'"
+
+# Wine's own prefix in the build folder; no offers to install extras.
+export WINEPREFIX="$linux_build/wine-prefix-editor" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine reads the Unix side's names and arguments as UTF-8 only under a UTF-8 locale.
+export LC_ALL=C.UTF-8
+unset DISPLAY WAYLAND_DISPLAY
+wineserver -p 60 2>/dev/null || true
+trap 'wineserver -k 2>/dev/null || true' EXIT
+wine cmd /c exit >/dev/null 2>&1 || true  # the first start makes the prefix
+win() { winepath -w "$1" 2>/dev/null; }
+# The test programs find Qt's and MinGW's DLLs in the unpacked folder.
+export WINEPATH="$(win "$bundle")"
+
+# 2. The test programs, whole, each in one Wine process.
+run_tests() {  # name, program, gtest filter
+  local log="$work/$1.log" rc=0
+  (cd "$work" && wine "$2" --gtest_filter="$3" --gtest_brief=1 >"$log" 2>&1) || rc=$?
+  local passed
+  passed="$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log")"
+  [ "$rc" = 0 ] && [ "${passed:-0}" -gt 0 ] ||
+    fail "$1 under Wine (status $rc): $(grep -E '^\[  FAILED  \]|Failure|error' "$log" | head -20)"
+  note "$1 under Wine: $passed tests passed"
+}
+start=$(date +%s)
+# Left out under Windows, each for its reason (see windows_test_filters.txt).
+filter() { sed -n "s/^$1 //p" "$root/tests/windows_test_filters.txt" | tr '\n' ':' | sed 's/^/-/; s/:$//'; }
+run_tests vh_core_tests "$winbuild/tests/vh_core_tests.exe" "$(filter core)"
+QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH="$(win "$qt/plugins")" \
+  run_tests vh_gui_tests "$winbuild/tests/vh_gui_tests.exe" "$(filter gui)"
+QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH="$(win "$qt/plugins")" \
+  run_tests vh_bridge_tests "$winbuild/tests/standin/vh_bridge_tests.exe" "$(filter bridge)"
+note "test programs under Wine in $(( $(date +%s) - start )) s"
+
+# 3. The editors in a virtual display.
+mkdir -p "$work/linux/Игра" "$work/windows/Игра" "$work/linux-editor" "$work/screen"
+cp -r "$root/examples/sample-game" "$work/linux/Игра/"
+cp -r "$root/examples/sample-game" "$work/windows/Игра/"
+cp "$linux_build/varnholt-units-editor" "$linux_build/libBIFDLL.so" "$work/linux-editor/"
+cp "$root/examples/sample-game/RUDad.INI" "$work/linux-editor/"
+cp "$root/examples/sample-game/RUDad.INI" "$bundle/"
+export VH_WORK="$work" VH_BUNDLE="$bundle" VH_WINBUILD="$winbuild" VH_QT="$qt" VH_ROOT="$root"
+export VH_LINUX_BUILD="$linux_build"
+start=$(date +%s)
+xvfb-run -a -s "-screen 0 1280x1024x24 -fbdir $work/screen" "$root/tests/windows_editor_display.sh" ||
+  fail "the editors in the virtual display: see above"
+note "editors in the virtual display in $(( $(date +%s) - start )) s"
+note "the whole check took $(( $(date +%s) - check_start )) s"
+echo "Windows editor under Wine: the zip, its tests, the window, the save, the pictures and the load time hold"
