@@ -109,7 +109,10 @@ int main(int argc, char** argv) {
   }
   vh::installQtTranslations(app);
   QApplication::setApplicationName(QString::fromUtf8(vh::kAppTitle));
-  gOut = QString::fromLocal8Bit(argv[3]);
+  // Qt's own list of the arguments: whole Unicode names on Windows too.
+  const QStringList args = QApplication::arguments();
+  const std::string settings = vh::toUtf8(args[1]);
+  gOut = args[3];
   QDir().mkpath(gOut);
 
   // Wired as the editor's main() wires it.
@@ -120,16 +123,16 @@ int main(int argc, char** argv) {
   vh::MainWindow ws(dialogs);
   ws.pictureBridge = &pictureBridge;
   ws.clipboard = &clipboard;
-  vh::FormCreate(ws, argv[1]);
+  vh::FormCreate(ws, settings);
   vh::TVRHueMain window(ws);
   dialogs.setParent(&window);
   vh::TCheckListEditorForm checkListEditor(&window);
-  vh::TUnitParamsEditDlg unitParamsDialog(argv[1], &window);
+  vh::TUnitParamsEditDlg unitParamsDialog(settings, &window);
   window.setEditorDialogs(&unitParamsDialog, &checkListEditor);
   window.show();
-  window.loadFile(QString::fromLocal8Bit(argv[2]));
+  window.loadFile(args[2]);
   int row = 0;
-  if (argc > 4) row = std::max(0, ws.units.find(vh::utf8ToCp1251(argv[4])));
+  if (argc > 4) row = std::max(0, ws.units.find(vh::utf8ToCp1251(vh::toUtf8(args[4]))));
   window.selectRow(row);
 
   auto* tabs = window.findChild<QTabWidget*>("PageControl");
