@@ -57,9 +57,43 @@ open_and_save() {  # side, game folder, program and arguments
   wait "$pid" 2>/dev/null || true
 }
 
+# Wine's own prefix in the build folder, its desktop on this display; no offers to install
+# extras.
+export WINEPREFIX="$VH_LINUX_BUILD/wine-prefix-editor" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineserver -k 2>/dev/null || true  # a desktop left from a run without a display
+wineserver -p 60 2>/dev/null || true
+trap 'wineserver -k 2>/dev/null || true' EXIT
+wine cmd /c exit >/dev/null 2>&1 || true  # the first start makes the prefix
+win() { winepath -w "$1" 2>/dev/null; }
+
+# The test programs, whole, each in one Wine process, drawing offscreen; they find Qt's and
+# MinGW's DLLs in the unpacked folder, Qt's test library where Qt was built. (Wine hands no
+# QT_* variable of Linux's environment to Windows programs: Qt's plugins lie beside them.)
+run_tests() {  # name, program, gtest filter
+  local log="$work/$1.log" rc=0 passed
+  (cd "$work" && WINEPATH="$(win "$VH_BUNDLE");$(win "$VH_QT/bin")" \
+    timeout 900 wine "$2" --gtest_filter="$3" --gtest_brief=1 >"$log" 2>&1) || rc=$?
+  passed="$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log")"
+  [ "$rc" = 0 ] && [ "${passed:-0}" -gt 0 ] ||
+    fail "$1 under Wine (status $rc): $(grep -E '^\[  FAILED  \]|Failure|error' "$log" | head -20)"
+  note "$1 under Wine: $passed tests passed"
+}
+# Left out under Windows, each for its reason: windows_test_filters.txt.
+filter() {
+  local left
+  left="$(sed -n "s/^$1 //p" "$VH_ROOT/tests/windows_test_filters.txt" | tr '\n' ':' | sed 's/:$//')"
+  if [ -n "$left" ]; then echo "-$left"; else echo '*'; fi
+}
+start=$(date +%s)
+run_tests vh_core_tests "$VH_WINBUILD/tests/vh_core_tests.exe" "$(filter core)"
+run_tests vh_gui_tests "$VH_WINBUILD/tests/vh_gui_tests.exe" "$(filter gui)"
+run_tests vh_bridge_tests "$VH_WINBUILD/tests/standin/vh_bridge_tests.exe" "$(filter bridge)"
+note "test programs under Wine in $(( $(date +%s) - start )) s"
+
+start=$(date +%s)
 linux_game="$work/linux/Игра/sample-game"
 win_game="$work/windows/Игра/sample-game"
-winroot="$(winepath -w "$win_game")"
+winroot="$(win "$win_game")"
 open_and_save linux "$linux_game" env QT_QPA_PLATFORM=xcb "$work/linux-editor/varnholt-units-editor" \
   "$linux_game/crusaders_unit_prod11.txt"
 (cd "$linux_game" && find . -newer "$work/linux-editor/RUDad.INI" -type f | sed 's|^\./||') >"$work/saved-files"
@@ -72,11 +106,14 @@ note "Ctrl+S wrote the Linux editor's bytes ($(wc -l <"$work/saved-files") files
 
 # The windows pictured by vh-screenshots as a Windows program: the picture tab of a unit
 # whose icon is a bitmap shows that icon, drawn by BIFDLL.DLL, pixel for pixel.
+# A fresh copy of the sample: the saved one makes the load warn about its dead pages.
 unit=Brindle_Scouts
-icon="$win_game/Textures/Men/Review_Panel/Brindle_Scoutsx_icon.bif"
-mkdir -p "$work/shots-windows"
-QT_PLUGIN_PATH="$(winepath -w "$VH_BUNDLE")" wine "$VH_WINBUILD/vh-screenshots.exe" "$winroot\\RUDad.INI" \
-  "$winroot\\crusaders_unit_prod11.txt" "$(winepath -w "$work/shots-windows")" "$unit" >"$work/shots.out" 2>&1 ||
+mkdir -p "$work/shots-windows" "$work/shots-game/Игра"
+cp -r "$VH_ROOT/examples/sample-game" "$work/shots-game/Игра/"
+shots_game="$(win "$work/shots-game/Игра/sample-game")"
+icon="$work/shots-game/Игра/sample-game/Textures/Men/Review_Panel/Brindle_Scoutsx_icon.bif"
+WINEPATH="$(win "$VH_BUNDLE")" timeout 300 wine "$VH_WINBUILD/vh-screenshots.exe" "$shots_game\\RUDad.INI" \
+  "$shots_game\\crusaders_unit_prod11.txt" "$(win "$work/shots-windows")" "$unit" >"$work/shots.out" 2>&1 ||
   fail "vh-screenshots under Wine: $(tail -5 "$work/shots.out")"
 shot find "$work/shots-windows/main-start-pictures.png" "$icon" >"$work/find.out" ||
   fail "the icon of $unit is not drawn on the picture tab under Windows ($work/shots-windows)"
@@ -84,4 +121,5 @@ note "the icon of $unit is drawn through BIFDLL.DLL ($(cat "$work/find.out")): $
 wineserver -k 2>/dev/null || true
 
 # The load time against the Linux editor's.
+note "the editors and their pictures in $(( $(date +%s) - start )) s"
 "$VH_ROOT/bench/windows_editor_load.sh" "$VH_LINUX_BUILD" "$VH_BUNDLE" "$work/load"

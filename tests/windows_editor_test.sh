@@ -22,7 +22,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 note() { echo "windows editor: $*"; }
 
 if ! qt="$("$root/scripts/build-windows-qt" --where)"; then
-  echo "Windows editor check not run: no Windows Qt in ${qt%/install} (scripts/build-windows-editor builds it once, about 25 minutes)."
+  echo "Windows editor check not run: no Windows Qt built in ${qt:+${qt%/install} }(scripts/build-windows-editor builds it once, about 25 minutes)."
   exit 77
 fi
 for tool in wine winepath wineserver xvfb-run xdotool python3 x86_64-w64-mingw32-objdump; do
@@ -38,6 +38,7 @@ zip="$(WINDOWS_EDITOR_BUILD_DIR="$winbuild" "$root/scripts/build-windows-editor"
 note "cross-built and packed in $(( $(date +%s) - start )) s"
 rm -rf "$work"
 mkdir -p "$work/Программы"
+work="$(cd "$work" && pwd)"
 (cd "$work/Программы" && cmake -E tar xf "$zip")
 bundle="$work/Программы/$(basename "$zip" .zip)"
 for f in varnholt-units-editor.exe varnholt-units-cli.exe BIFDLL.DLL Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
@@ -49,39 +50,10 @@ exports="$(x86_64-w64-mingw32-objdump -p "$bundle/BIFDLL.DLL" | sed -n '/Ordinal
   sed -n 's/^\s*\[ *[0-9]*\] //p' | sort | tr '\n' ' ')"
 [ "$exports" = '@GetBMP$qqrv @Parse$qqrv ' ] || fail "BIFDLL.DLL exports '$exports'"
 
-# Wine's own prefix in the build folder; no offers to install extras.
-export WINEPREFIX="$linux_build/wine-prefix-editor" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine reads the Unix side's names and arguments as UTF-8 only under a UTF-8 locale.
 export LC_ALL=C.UTF-8
-unset DISPLAY WAYLAND_DISPLAY
-wineserver -p 60 2>/dev/null || true
-trap 'wineserver -k 2>/dev/null || true' EXIT
-wine cmd /c exit >/dev/null 2>&1 || true  # the first start makes the prefix
-win() { winepath -w "$1" 2>/dev/null; }
-# The test programs find Qt's and MinGW's DLLs in the unpacked folder.
-export WINEPATH="$(win "$bundle")"
-
-# 2. The test programs, whole, each in one Wine process.
-run_tests() {  # name, program, gtest filter
-  local log="$work/$1.log" rc=0
-  (cd "$work" && wine "$2" --gtest_filter="$3" --gtest_brief=1 >"$log" 2>&1) || rc=$?
-  local passed
-  passed="$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log")"
-  [ "$rc" = 0 ] && [ "${passed:-0}" -gt 0 ] ||
-    fail "$1 under Wine (status $rc): $(grep -E '^\[  FAILED  \]|Failure|error' "$log" | head -20)"
-  note "$1 under Wine: $passed tests passed"
-}
-start=$(date +%s)
-# Left out under Windows, each for its reason (see windows_test_filters.txt).
-filter() { sed -n "s/^$1 //p" "$root/tests/windows_test_filters.txt" | tr '\n' ':' | sed 's/^/-/; s/:$//'; }
-run_tests vh_core_tests "$winbuild/tests/vh_core_tests.exe" "$(filter core)"
-QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH="$(win "$qt/plugins")" \
-  run_tests vh_gui_tests "$winbuild/tests/vh_gui_tests.exe" "$(filter gui)"
-QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH="$(win "$qt/plugins")" \
-  run_tests vh_bridge_tests "$winbuild/tests/standin/vh_bridge_tests.exe" "$(filter bridge)"
-note "test programs under Wine in $(( $(date +%s) - start )) s"
-
-# 3. The editors in a virtual display.
+# 2 and 3, in one virtual display: Qt on Windows makes hidden windows even when it draws
+# offscreen, and Wine makes windows only with a display to talk to.
 mkdir -p "$work/linux/Игра" "$work/windows/Игра" "$work/linux-editor" "$work/screen"
 cp -r "$root/examples/sample-game" "$work/linux/Игра/"
 cp -r "$root/examples/sample-game" "$work/windows/Игра/"
@@ -92,7 +64,6 @@ export VH_WORK="$work" VH_BUNDLE="$bundle" VH_WINBUILD="$winbuild" VH_QT="$qt" V
 export VH_LINUX_BUILD="$linux_build"
 start=$(date +%s)
 xvfb-run -a -s "-screen 0 1280x1024x24 -fbdir $work/screen" "$root/tests/windows_editor_display.sh" ||
-  fail "the editors in the virtual display: see above"
-note "editors in the virtual display in $(( $(date +%s) - start )) s"
+  fail "under Wine: see above"
 note "the whole check took $(( $(date +%s) - check_start )) s"
 echo "Windows editor under Wine: the zip, its tests, the window, the save, the pictures and the load time hold"

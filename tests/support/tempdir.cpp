@@ -12,6 +12,12 @@ namespace vh::test {
 
 namespace stdfs = std::filesystem;
 
+namespace {
+// The tests' paths are UTF-8; on Windows a narrow file name would be read in the ANSI code
+// page, so the streams get the name as a path of its characters.
+stdfs::path pathOf(const std::string& utf8) { return stdfs::path(std::u8string(utf8.begin(), utf8.end())); }
+}  // namespace
+
 TempDir::TempDir() {
 #ifdef _WIN32
   // No mkdtemp on Windows: a random name, taken only when the folder did not exist yet.
@@ -45,8 +51,8 @@ std::string TempDir::file(std::string_view relative) const { return path_ + "/" 
 
 std::string TempDir::write(std::string_view relative, std::string_view bytes) const {
   std::string p = file(relative);
-  stdfs::create_directories(stdfs::path(p).parent_path());
-  std::ofstream out(p, std::ios::binary);
+  stdfs::create_directories(pathOf(p).parent_path());
+  std::ofstream out(pathOf(p), std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return p;
 }
@@ -54,7 +60,7 @@ std::string TempDir::write(std::string_view relative, std::string_view bytes) co
 std::string TempDir::read(std::string_view relative) const { return readFile(file(relative)); }
 
 std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(pathOf(path), std::ios::binary);
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
