@@ -46,11 +46,13 @@ TEST(WindowMemory, KeepsTheListShare) {
     dir.write("bad.ini", text);
     EXPECT_EQ(ReadWindowMemory(dir.file("bad.ini")), WindowMemory{}) << text;
   }
+#ifndef _WIN32  // a folder's permission bits, which Windows has not
   // A folder that cannot be written: false, and nothing else happens.
   ::mkdir(dir.file("locked").c_str(), 0555);
   if (::geteuid() != 0) {
     EXPECT_FALSE(WriteWindowMemory(dir.file("locked/window.ini"), WindowMemory{0.5}));
   }
+#endif
 }
 
 }  // namespace vh
