@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/text.h"
 
@@ -42,11 +41,12 @@ bool parseDecimal(std::string_view text, char sep, double& out) {
 }
 
 std::string formatFixed2(double value, char sep) {
-  // glibc prints the exact decimal expansion of a double, so the third decimal
-  // decides the rounding without any error of its own.
+  // The exact decimal expansion of the double, so the third decimal decides the rounding
+  // without any error of its own. to_chars neither takes a lock nor allocates, unlike the
+  // C library's formatting on Windows, and a list formats one rating per unit.
   char buf[512];
-  std::snprintf(buf, sizeof buf, "%.40f", std::fabs(value));
-  std::string s = buf;
+  const auto printed = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, 40);
+  std::string s(buf, printed.ptr);
   std::size_t dot = s.find('.');
   std::string whole = s.substr(0, dot);
   std::string frac = s.substr(dot + 1, 2);
