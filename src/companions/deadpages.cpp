@@ -64,7 +64,7 @@ void companion::ReadDeadPageEntries(Workspace& ws, const std::string& path, Comp
     }
     if (ended) break;
     if (names) names->keys.push_back(cur);
-    const std::vector<std::size_t>& rows = byCaption.rows(cur);
+    const std::span<const std::size_t> rows = byCaption.rows(cur);
     if (rows.empty()) {
       in.readLine(cur);
       continue;
@@ -99,7 +99,6 @@ void WriteDeadPages(Workspace& ws, const std::string& path) {
 
   const std::vector<std::string> lines = splitLines(old);
   RowsByCaption byCaption(ws.units);
-  const std::vector<std::size_t> none;
   std::string out;
   out.reserve(old.size() + ws.units.size() * 16);
   std::size_t i = 0;
@@ -108,7 +107,7 @@ void WriteDeadPages(Workspace& ws, const std::string& path) {
     // Only a line the reader takes for a name is a listed unit's old entry. A caption the
     // reader cannot know as a name (one that begins with a Cyrillic letter or a digit) is
     // never read, so its lines stay as they stand.
-    const std::vector<std::size_t>& rows = isNameLine(line) ? byCaption.rows(line) : none;
+    const std::span<const std::size_t> rows = isNameLine(line) ? byCaption.rows(line) : std::span<const std::size_t>();
     if (rows.empty()) {
       appendLine(out, line);
       continue;

@@ -83,26 +83,39 @@ EntryLine entryAt(std::string_view line, std::size_t closerPos, std::size_t clos
   std::size_t open = line.find(kKeyOpener);
   e.keyed = open != std::string_view::npos && open + kKeyOpener.size() <= closerPos;
   std::size_t from = e.keyed ? open + kKeyOpener.size() : 0;
-  e.name = std::string(line.substr(from, closerPos - from));
+  e.name = line.substr(from, closerPos - from);
   e.rest = line.substr(std::min(line.size(), closerPos + closerSize));
   return e;
 }
 
 RowsByCaption::RowsByCaption(const UnitList& units) {
-  rows_.reserve(units.size());
+  runs_.reserve(units.size());
   for (std::size_t i = 0; i < units.size(); ++i)
-    if (units.row(i).unit) rows_[units.row(i).caption].push_back(i);
+    if (units.row(i).unit) ++runs_[units.row(i).caption].count;
+  std::size_t next = 0;
+  for (auto& [caption, run] : runs_) {
+    run.begin = next;
+    next += run.count;
+    run.count = 0;
+  }
+  order_.resize(next);
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    if (!units.row(i).unit) continue;
+    Run& run = runs_.find(units.row(i).caption)->second;
+    order_[run.begin + run.count++] = i;
+  }
 }
 
-const std::vector<std::size_t>& RowsByCaption::rows(const std::string& name) const {
-  auto it = rows_.find(name);
-  return it == rows_.end() ? none_ : it->second;
+std::span<const std::size_t> RowsByCaption::rows(std::string_view name) const {
+  auto it = runs_.find(name);
+  if (it == runs_.end()) return {};
+  return std::span<const std::size_t>(order_).subspan(it->second.begin, it->second.count);
 }
 
 std::vector<std::string> keptKeyedLines(const std::string& bytes, const UnitList& units, EntryParser parse,
                                         std::initializer_list<std::string_view> closers) {
   RowsByCaption byCaption(units);
-  auto listed = [&](std::string_view name) { return !byCaption.rows(std::string(name)).empty(); };
+  auto listed = [&](std::string_view name) { return !byCaption.rows(name).empty(); };
   auto writtenEntry = [&](std::string_view line) {
     if (line.substr(0, kKeyOpener.size()) != kKeyOpener) return false;
     for (std::string_view closer : closers)

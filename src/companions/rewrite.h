@@ -2,6 +2,7 @@
 // Pieces shared by the three companion files: opening them, the entry markers, the
 // look-ups of rows by caption and the rewrite through a temporary file.
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,7 +46,7 @@ std::string valueOf(std::string_view line);
 struct EntryLine {
   bool entry = false;     // the line holds a key closer (or the word that begins one)
   bool keyed = false;     // a key opener stands before the closer, as in the entries this program writes
-  std::string name;       // from after the key opener (or the line's start) up to the closer
+  std::string_view name;  // from after the key opener (or the line's start) up to the closer
   std::string_view rest;  // the line after the closer
   int kind = 0;           // which closer ends the key, for a file with more than one
 };
@@ -53,16 +54,23 @@ struct EntryLine {
 EntryLine entryAt(std::string_view line, std::size_t closerPos, std::size_t closerSize, int kind = 0);
 using EntryParser = EntryLine (*)(std::string_view line);
 
-// Rows by caption, in list order.
+// Rows by caption, in list order. It holds views of the captions: the list must not
+// change while it is in use.
 class RowsByCaption {
  public:
   explicit RowsByCaption(const UnitList& units);
   // Every row whose caption equals name exactly; empty when none.
-  const std::vector<std::size_t>& rows(const std::string& name) const;
+  std::span<const std::size_t> rows(std::string_view name) const;
 
  private:
-  std::unordered_map<std::string, std::vector<std::size_t>> rows_;
-  std::vector<std::size_t> none_;
+  struct Run {
+    std::size_t begin = 0;
+    std::size_t count = 0;
+  };
+  // One look-up and no allocation per caption: the rows of each caption stand together
+  // in order_, and a caption's entry says where.
+  std::unordered_map<std::string_view, Run> runs_;
+  std::vector<std::size_t> order_;
 };
 
 // The copy pass of the descriptions and names files: every old line except the entries the
