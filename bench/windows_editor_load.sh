@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows editor under Wine against the Linux editor: the time each takes to load the
 # generated 5,000-unit install (vh-geninstall FOLDER 5000), window and list included, as
-# the editor's --time-load reports it; the median of five interleaved rounds each. Prints
+# the editor's --time-load reports it; the median of seven interleaved rounds each (the machine may be shared). Prints
 # both and the ratio; fails above 2. Needs a display (xvfb-run -a) and Wine.
 #   bench/windows_editor_load.sh LINUX_BUILD_DIR WINDOWS_EDITOR_FOLDER WORK_DIR
 set -euo pipefail
@@ -21,7 +21,7 @@ ms() {  # the time from "loaded N units in T ms"
   sed -n 's/^loaded 5000 units in \([0-9.]*\) ms\r\{0,1\}$/\1/p' | head -n 1
 }
 linux=() windows=()
-for round in 1 2 3 4 5; do
+for round in 1 2 3 4 5 6 7; do
   t="$("$work/linux-editor/varnholt-units-editor" --time-load "$unit_file" 2>/dev/null | ms)"
   [ -n "$t" ] || { echo "FAIL: the Linux editor did not load the 5,000 units (round $round)" >&2; exit 1; }
   linux+=("$t")
@@ -29,7 +29,7 @@ for round in 1 2 3 4 5; do
   [ -n "$t" ] || { echo "FAIL: the Windows editor did not load the 5,000 units (round $round)" >&2; exit 1; }
   windows+=("$t")
 done
-median() { printf '%s\n' "$@" | sort -g | sed -n 3p; }
+median() { printf '%s\n' "$@" | sort -g | sed -n 4p; }
 l="$(median "${linux[@]}")"
 w="$(median "${windows[@]}")"
 ratio="$(awk -v w="$w" -v l="$l" 'BEGIN { printf "%.2f", w / l }')"

@@ -122,7 +122,5 @@ wineserver -k 2>/dev/null || true
 
 # The load time against the Linux editor's.
 note "the editors and their pictures in $(( $(date +%s) - start )) s"
-# The load time against the Linux editor's: printed; its 2x target is not met yet under Wine
-# (about 3x measured here), so a miss is reported, not failed, until the cause is found.
 "$VH_ROOT/bench/windows_editor_load.sh" "$VH_LINUX_BUILD" "$VH_BUNDLE" "$work/load" ||
-  echo "windows editor: TARGET NOT MET: the load of the 5,000-unit install under Wine is above 2x the Linux editor's"
+  fail "the load of the 5,000-unit install under Wine is above 2x the Linux editor's (see above)"
