@@ -39,7 +39,10 @@ void companion::ReadDescriptionEntries(Workspace& ws, const std::string& path, C
       in.readLine(valueLine);  // the value line is not looked at as an entry line
       value = valueOf(valueLine);
     }
-    for (std::size_t row : byCaption.rows(e.name)) ws.units.row(row).unit->LongDescription = value;
+    // The text moves into the last of the rows, the others take copies.
+    const std::span<const std::size_t> rows = byCaption.rows(e.name);
+    for (std::size_t k = 0; k < rows.size(); ++k)
+      ws.units.row(rows[k]).unit->LongDescription = k + 1 < rows.size() ? value : std::move(value);
     if (keys) keys->keys.push_back(e.name);
   }
   if (in.failed()) reportReadFailure(ws, path, in);

@@ -55,9 +55,11 @@ void companion::ReadNameEntries(Workspace& ws, const std::string& path, Companio
       in.readLine(next);  // consumed: not looked at as an entry line
       value = valueOf(next);
     }
-    for (std::size_t row : byCaption.rows(e.name)) {
-      TVRHUnit& unit = *ws.units.row(row).unit;
-      (e.kind == kSingular ? unit.ScreenName : unit.GroupName) = value;
+    // The text moves into the last of the rows, the others take copies.
+    const std::span<const std::size_t> rows = byCaption.rows(e.name);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      TVRHUnit& unit = *ws.units.row(rows[k]).unit;
+      (e.kind == kSingular ? unit.ScreenName : unit.GroupName) = k + 1 < rows.size() ? value : std::move(value);
     }
     if (CompanionKeys* keys = e.kind == kSingular ? singular : plural) keys->keys.push_back(e.name);
   }
