@@ -4,6 +4,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <vector>
 #include <stdexcept>
 
 #include <stdlib.h>
@@ -44,7 +45,20 @@ TempDir::~TempDir() {
        it.increment(ec))
     stdfs::permissions(it->path(), stdfs::perms::owner_all, stdfs::perm_options::add, ec);
   stdfs::permissions(path_, stdfs::perms::owner_all, stdfs::perm_options::add, ec);
+#ifdef _WIN32
+  // A file the program still holds open with delete sharing (a roster lock of a window that
+  // outlives this folder) stays listed, pending deletion, until its handle closes; the
+  // runtime's remove_all keeps retrying it forever. Each entry is removed once instead,
+  // deepest first; what cannot go yet is left behind.
+  std::vector<stdfs::path> entries;
+  for (auto it = stdfs::recursive_directory_iterator(path_, ec); !ec && it != stdfs::recursive_directory_iterator();
+       it.increment(ec))
+    entries.push_back(it->path());
+  for (auto p = entries.rbegin(); p != entries.rend(); ++p) stdfs::remove(*p, ec);
+  stdfs::remove(path_, ec);
+#else
   stdfs::remove_all(path_, ec);
+#endif
 }
 
 std::string TempDir::file(std::string_view relative) const { return path_ + "/" + std::string(relative); }
