@@ -130,7 +130,8 @@ TEST(Window, SplitFollowsTheWindowAndIsRemembered) {
     w.ws.units.row(0).caption = "Copper_Lancers_of_the_Northern_Marches";
     w.main->syncFromCore();
     w.main->setLayoutMemory(memory);
-    w.main->resize(1500, 800);
+    // Wide enough for the whole list beside the form in any system's font.
+    w.main->resize(3000, 800);
     QApplication::processEvents();
     auto* splitter = w.find<QSplitter>("BodySplitter");
     auto* view = w.find<UnitsListView>("UnitsListView");
@@ -146,7 +147,7 @@ TEST(Window, SplitFollowsTheWindowAndIsRemembered) {
     emit splitter->splitterMoved(list, 1);
     kept = w.main->listShare();
     EXPECT_NEAR(kept, double(list) / body, 0.005);
-    w.main->resize(1600, 800);
+    w.main->resize(3100, 800);
     QApplication::processEvents();
     const QList<int> sizes = splitter->sizes();
     EXPECT_NEAR(double(sizes[0]) / (sizes[0] + sizes[1]), kept, 0.005);
