@@ -290,8 +290,8 @@ TEST(Window, CheckBoxRowsDoNotGrowWithTheWindow) {
 }
 
 TEST(Window, ModifiedRowsAreShownInItalics) {
+  test::TempDir dir;  // outlives the window, which holds a lock file in it
   Window w;
-  test::TempDir dir;
   const std::string copy = dir.write("game/crusaders_unit_prod11.txt", test::readFile(test::SampleInstall() + "/crusaders_unit_prod11.txt"));
   w.main->loadFile(QString::fromStdString(copy));
   w.select("Copper_Lancers");
