@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -44,7 +45,9 @@ TEST(QtDialogs, PictureDialogOpensOnTheFilterOfThePicture) {
     EXPECT_EQ(title.toStdString(), "Выберите новый файл для копирования в выбраный") << c.file;
     EXPECT_EQ(filters.join('|').toStdString(), "BIF файлы (*.bif)|LBM файлы (*.lbm)") << c.file;
     EXPECT_EQ(filter.toStdString(), c.filter) << c.file;
-    EXPECT_EQ(selected.join('|').toStdString(), path) << c.file;
+    // Qt names the file with "/" between its parts on every system.
+    EXPECT_EQ(selected.join('|').toStdString(), QDir::fromNativeSeparators(QString::fromStdString(path)).toStdString())
+        << c.file;
   }
 }
 

@@ -45,11 +45,12 @@ struct Game {
   }
   std::string write(const std::string& rel, const std::string& bytes) { return dir.write("game/" + rel, bytes); }
   std::string read(const std::string& rel) const { return test::readFile(root + rel); }
-  // Every file below the game folder with its bytes, for "nothing changed".
+  // Every file below the game folder with its bytes, for "nothing changed"; named with "/"
+  // between the parts on every system, as the checks below look for them.
   std::map<std::string, std::string> snapshot() const {
     std::map<std::string, std::string> out;
     for (const auto& e : std::filesystem::recursive_directory_iterator(root))
-      if (e.is_regular_file()) out[e.path().string()] = test::readFile(e.path().string());
+      if (e.is_regular_file()) out[e.path().generic_string()] = test::readFile(e.path().string());
     return out;
   }
   std::string mod(const Texts& names) {

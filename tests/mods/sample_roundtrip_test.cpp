@@ -3,6 +3,7 @@
 // again give the same units, the same bytes and the same files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -10,6 +11,7 @@
 #include "app/editor.h"
 #include "app/modcommands.h"
 #include "mods/mods.h"
+#include "platform/fs.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempdir.h"
 
@@ -35,9 +37,21 @@ struct UnitState {
   bool operator==(const UnitState&) const = default;
 };
 
+// A path with "/" between its parts, where the program hands out Windows' own backslash.
+std::string slashed(std::string path) {
+#ifdef _WIN32
+  std::replace(path.begin(), path.end(), '\\', '/');
+#endif
+  return path;
+}
+
 std::vector<std::string> relative(const std::vector<std::string>& paths, const std::string& root) {
   std::vector<std::string> out;
-  for (const std::string& p : paths) out.push_back(p.rfind(root, 0) == 0 ? p.substr(root.size()) : "outside: " + p);
+  const std::string base = slashed(root);
+  for (const std::string& path : paths) {
+    const std::string p = slashed(path);
+    out.push_back(p.rfind(base, 0) == 0 ? p.substr(base.size()) : "outside: " + p);
+  }
   return out;
 }
 
@@ -73,7 +87,7 @@ std::map<std::string, std::string> unitFiles(const Copy& game) {
                                         "Textures/Men/deadpage coords"};
   std::map<std::string, std::string> out;
   for (const auto& e : stdfs::recursive_directory_iterator(game.root)) {
-    const std::string rel = e.path().string().substr(game.root.size());
+    const std::string rel = e.path().generic_string().substr(game.root.size());
     const std::string stem = rel.substr(0, rel.rfind('.'));
     if (roster.count(stem) || rel == "RUDad.INI") continue;
     out[rel + (e.is_directory() ? "/" : "")] = e.is_regular_file() ? test::readFile(e.path().string()) : "";
@@ -111,7 +125,7 @@ TEST(ModTransfer, TheSampleModGoesBackIntoASecondCopy) {
     // Units of 52 fields go back into a game: the export has nothing to warn about.
     EXPECT_EQ(dialogs.texts(MessageKind::Warning), std::vector<std::string>{});
     EXPECT_EQ(dialogs.texts(MessageKind::Information),
-              std::vector<std::string>{"Ваши изменения экспортированы в файл: \"" + mod + "\" и соответствующие подкаталоги."});
+              std::vector<std::string>{"Ваши изменения экспортированы в файл: \"" + fs::native(mod) + "\" и соответствующие подкаталоги."});
   }
   EXPECT_EQ(ParseModText(test::readFile(mod)).units.size(), modUnits);
   const std::map<std::string, UnitState> before = loaded(first);
@@ -131,7 +145,7 @@ TEST(ModTransfer, TheSampleModGoesBackIntoASecondCopy) {
     dialogs.answers = {Answer::Yes};  // the save
     ImportMod(ws);
     EXPECT_EQ(dialogs.texts(MessageKind::Confirmation),
-              std::vector<std::string>{"Переписать файл: \"" + second.unitFile() + "\""});
+              std::vector<std::string>{"Переписать файл: \"" + fs::native(second.unitFile()) + "\""});
     EXPECT_EQ(dialogs.texts(MessageKind::Information)[0], "Добавлено: \"" + std::to_string(modUnits) + "\" юнитов.");
     EXPECT_EQ(ws.units.size(), before.size());
   }
