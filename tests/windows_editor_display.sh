@@ -69,10 +69,16 @@ win() { winepath -w "$1" 2>/dev/null; }
 # The test programs, whole, each in one Wine process, drawing offscreen; they find Qt's and
 # MinGW's DLLs in the unpacked folder, Qt's test library where Qt was built. (Wine hands no
 # QT_* variable of Linux's environment to Windows programs: Qt's plugins lie beside them.)
+# Each program runs in seconds; one that hangs is stopped after VH_WINDOWS_TEST_TIMEOUT
+# seconds, naming the test it was in.
 run_tests() {  # name, program, gtest filter
-  local log="$work/$1.log" rc=0 passed
+  local log="$work/$1.log" rc=0 passed hung limit="${VH_WINDOWS_TEST_TIMEOUT:-120}"
   (cd "$work" && WINEPATH="$(win "$VH_BUNDLE");$(win "$VH_QT/bin")" \
-    timeout 900 wine "$2" --gtest_filter="$3" --gtest_brief=1 >"$log" 2>&1) || rc=$?
+    timeout -k 10 "$limit" wine "$2" --gtest_filter="$3" >"$log" 2>&1) || rc=$?
+  if [ "$rc" = 124 ] || [ "$rc" = 137 ]; then
+    hung="$(tr -d '\r' <"$log" | awk '/^\[ RUN      \]/ {t = $4} /^\[ *(OK|FAILED) *\]/ {t = ""} END {print t}')"
+    fail "$1 under Wine: stopped after $limit s in ${hung:-no test (before the first or after the last)}"
+  fi
   passed="$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\..*/\1/p' "$log")"
   [ "$rc" = 0 ] && [ "${passed:-0}" -gt 0 ] ||
     fail "$1 under Wine (status $rc): $(grep -E '^\[  FAILED  \]|Failure|error' "$log" | head -20)"
