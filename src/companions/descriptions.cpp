@@ -43,7 +43,7 @@ void companion::ReadDescriptionEntries(Workspace& ws, const std::string& path, C
     const std::span<const std::size_t> rows = byCaption.rows(e.name);
     for (std::size_t k = 0; k < rows.size(); ++k)
       ws.units.row(rows[k]).unit->LongDescription = k + 1 < rows.size() ? value : std::move(value);
-    if (keys) keys->keys.push_back(e.name);
+    if (keys) keys->keys.emplace_back(e.name);
   }
   if (in.failed()) reportReadFailure(ws, path, in);
   if (keys) keys->complete = !in.failed();

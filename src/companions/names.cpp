@@ -61,7 +61,7 @@ void companion::ReadNameEntries(Workspace& ws, const std::string& path, Companio
       TVRHUnit& unit = *ws.units.row(rows[k]).unit;
       (e.kind == kSingular ? unit.ScreenName : unit.GroupName) = k + 1 < rows.size() ? value : std::move(value);
     }
-    if (CompanionKeys* keys = e.kind == kSingular ? singular : plural) keys->keys.push_back(e.name);
+    if (CompanionKeys* keys = e.kind == kSingular ? singular : plural) keys->keys.emplace_back(e.name);
   }
   if (in.failed()) reportReadFailure(ws, path, in);
   for (CompanionKeys* keys : {singular, plural})
