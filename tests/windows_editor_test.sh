@@ -33,8 +33,12 @@ check_start=$(date +%s)
 # 1. The zip, unpacked where a user would, below a Cyrillic folder.
 winbuild="$linux_build/windows-editor"
 start=$(date +%s)
-zip="$(WINDOWS_EDITOR_BUILD_DIR="$winbuild" "$root/scripts/build-windows-editor" --tests 2>"$linux_build/windows-editor.log" |
-  tail -n 1)" || fail "the Windows editor build failed: $(tail -20 "$linux_build/windows-editor.log")"
+# The whole build output in the log, so that a failed compile is shown; the zip's path is
+# its last line.
+WINDOWS_EDITOR_BUILD_DIR="$winbuild" "$root/scripts/build-windows-editor" --tests >"$linux_build/windows-editor.log" 2>&1 ||
+  fail "the Windows editor build failed: $(grep -E -A5 'error|FAILED' "$linux_build/windows-editor.log" | head -30)"
+zip="$(tail -n 1 "$linux_build/windows-editor.log")"
+[ -f "$zip" ] || fail "the Windows editor build named no zip: $(tail -5 "$linux_build/windows-editor.log")"
 note "cross-built and packed in $(( $(date +%s) - start )) s"
 rm -rf "$work"
 mkdir -p "$work/Программы"

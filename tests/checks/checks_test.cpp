@@ -127,8 +127,11 @@ TEST(RosterCheck, OnePlantedFaultPerCheck) {
           {cyrillic},
           {"Fifo_Foot"}},
          "[\"Retired_Unit_desc\"]\r\n{\"Gone\"}\r\n");
-  // A FIFO among a unit's files: listed as the unit's, never readable as a file.
+  // A FIFO among a unit's files: listed as the unit's, never readable as a file. (Windows
+  // has no FIFOs, nor files named "Nul": there the test is left out.)
+#ifndef _WIN32
   ASSERT_EQ(::mkfifo(g.dir.file("game/Textures/Men/Fifo_Foot_s.bif").c_str(), 0600), 0);
+#endif
 
   EXPECT_EQ(g.check(), (std::vector<std::string>{
                            "error duplicate-name Alpha 0",

@@ -108,6 +108,7 @@ TEST(FindUnitFiles, CyrillicNameMatchesItsFileOnDisk) {
   EXPECT_EQ(files, (Paths{dir.path() + "/Men/Копейщики.txt.old", dir.path() + "/Men/Копейщики_w.bif"}));
 }
 
+#ifndef _WIN32  // permission bits, a FIFO, a symbolic link and root, which Windows has not
 TEST(UnitFileIndex, TellsWhichFilesOfASetCannotBeRead) {
   Tree t;
   t.file("Odd/Pike_w.bif");
@@ -128,6 +129,7 @@ TEST(UnitFileIndex, TellsWhichFilesOfASetCannotBeRead) {
   if (::geteuid() != 0) want[t.base + "Odd/Pike.locked"] = UnitFileTrouble::NoPermission;
   EXPECT_EQ(troubles, want);
 }
+#endif
 
 // The rules applied the plain way: one listing per unit and folder, matches in the
 // listing's own order.
