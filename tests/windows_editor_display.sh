@@ -18,8 +18,8 @@ window_of() {
   return 1
 }
 
-# Opens the editor on a game folder, pictures the screen, saves with Ctrl+S (and Return to
-# the question whether to overwrite) and waits until the files named in $work/saved-files
+# Opens the editor on a game folder, pictures the screen, saves with Ctrl+S (and Yes to the
+# question whether to overwrite) and waits until the files named in $work/saved-files
 # (the Linux editor's new files) are all there.
 open_and_save() {  # side, game folder, program and arguments
   local side="$1" game="$2" id pid geometry
@@ -38,7 +38,10 @@ open_and_save() {  # side, game folder, program and arguments
   xdotool windowfocus --sync "$id" 2>/dev/null || true
   xdotool key --clearmodifiers ctrl+s
   sleep 2
-  xdotool key --clearmodifiers Return  # "Переписать файл: ..." answered with its default, Yes
+  # "Переписать файл: ..." defaults to No: the focus goes back to Yes, which Space presses.
+  xdotool key --clearmodifiers shift+Tab
+  sleep 0.5
+  xdotool key --clearmodifiers space
   for _ in $(seq 1 120); do
     [ -f "$game/crusaders_unit_prod11.old" ] && break
     sleep 0.5
@@ -106,7 +109,9 @@ open_and_save linux "$linux_game" env QT_QPA_PLATFORM=xcb "$work/linux-editor/va
 [ -s "$work/saved-files" ] || fail "linux: the save wrote nothing"
 open_and_save windows "$win_game" wine "$VH_BUNDLE/varnholt-units-editor.exe" "$winroot\\crusaders_unit_prod11.txt"
 wineserver -k 2>/dev/null || true
-diff -r "$linux_game" "$win_game" >"$work/save.diff" ||
+# The roster's lock file is no part of the save: the killed Linux editor leaves its own
+# behind (a lock is the open file's, not the name's, there), Windows deletes it on close.
+diff -r -x '.crusaders_unit_prod11.txt.lock' "$linux_game" "$win_game" >"$work/save.diff" ||
   fail "the Windows editor's save differs from the Linux editor's: $(head -20 "$work/save.diff")"
 note "Ctrl+S wrote the Linux editor's bytes ($(wc -l <"$work/saved-files") files)"
 
