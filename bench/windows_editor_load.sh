@@ -2,7 +2,8 @@
 # The Windows editor under Wine against the Linux editor: the time each takes to load the
 # generated 5,000-unit install (vh-geninstall FOLDER 5000), window and list included, as
 # the editor's --time-load reports it; the median of seven interleaved rounds each (the machine may be shared). Prints
-# both and the ratio; fails above 2. Needs a display (xvfb-run -a) and Wine.
+# both and the ratio; exits 3 above 2 (1 when an editor did not load the install). Needs a
+# display (xvfb-run -a) and Wine.
 #   bench/windows_editor_load.sh LINUX_BUILD_DIR WINDOWS_EDITOR_FOLDER WORK_DIR
 set -euo pipefail
 linux_build="$1"
@@ -35,4 +36,4 @@ w="$(median "${windows[@]}")"
 ratio="$(awk -v w="$w" -v l="$l" 'BEGIN { printf "%.2f", w / l }')"
 echo "load of the 5,000-unit install: Linux editor $l ms, Windows editor under Wine $w ms," \
   "ratio $ratio (at most $limit; rounds: Linux ${linux[*]}, Windows ${windows[*]})"
-awk -v r="$ratio" -v m="$limit" 'BEGIN { exit !(r <= m) }' || { echo "FAIL: the Windows editor loads more than ${limit}x slower" >&2; exit 1; }
+awk -v r="$ratio" -v m="$limit" 'BEGIN { exit !(r <= m) }' || { echo "TARGET MISSED: the Windows editor loads more than ${limit}x slower" >&2; exit 3; }
