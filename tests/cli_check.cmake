@@ -5,14 +5,7 @@ file(COPY ${SAMPLE}/ DESTINATION ${WORK})
 set(units ${WORK}/crusaders_unit_prod11.txt)
 set(cli ${CLI} --settings ${WORK}/RUDad.INI)
 
-function(run expect_rc)
-  execute_process(COMMAND ${cli} ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc EQUAL expect_rc)
-    message(FATAL_ERROR "${ARGN}: status ${rc}, expected ${expect_rc}\n${out}\n${err}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-  set(err "${err}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/cli_run.cmake)
 
 # The sample has warnings only: status 0.
 run(0 check ${units})

@@ -1,0 +1,10 @@
+# run(EXPECTED_STATUS ARGS...): runs the command-line companion (${cli}, set by the includer)
+# with ARGS, fails unless it exits with EXPECTED_STATUS, and leaves its output in out and err.
+function(run expect_rc)
+  execute_process(COMMAND ${cli} ${ARGN} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL expect_rc)
+    message(FATAL_ERROR "${ARGN}: status ${rc}, expected ${expect_rc}\n${out}\n${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
