@@ -91,11 +91,11 @@ std::string GetParamValue(std::string_view key, std::string_view params) {
   return result;
 }
 
-std::optional<ParamSpan> ParamValueSpan(std::string_view key, std::string_view params) {
-  if (key.empty()) return std::nullopt;
-  const std::size_t at = FindParamKey(params, key);
-  if (at == std::string_view::npos) return std::nullopt;
-  std::size_t begin = at + key.size() + 1;  // the character after the key is never part of it
+namespace {
+
+// The value of the key of keySize characters found at `at`.
+std::optional<ParamSpan> valueSpanAt(std::string_view params, std::size_t at, std::size_t keySize) {
+  std::size_t begin = at + keySize + 1;  // the character after the key is never part of it
   if (begin > params.size()) return std::nullopt;
   std::size_t end = params.find(')', begin);
   if (end == std::string_view::npos) {
@@ -108,6 +108,15 @@ std::optional<ParamSpan> ParamValueSpan(std::string_view key, std::string_view p
   while (begin < end && blank(params[begin])) ++begin;
   while (end > begin && blank(params[end - 1])) --end;
   return ParamSpan{begin, end - begin};
+}
+
+}  // namespace
+
+std::optional<ParamSpan> ParamValueSpan(std::string_view key, std::string_view params) {
+  if (key.empty()) return std::nullopt;
+  const std::size_t at = FindParamKey(params, key);
+  if (at == std::string_view::npos) return std::nullopt;
+  return valueSpanAt(params, at, key.size());
 }
 
 std::optional<std::string> WithParamValue(std::string_view params, std::string_view key, std::string_view value) {
@@ -146,7 +155,7 @@ std::optional<std::vector<ParamEntry>> ReadParamEntries(std::string_view params)
     if (inside.find('"') != std::string_view::npos) return std::nullopt;
     e.end = close + 1;
     if (FindParamKey(params, e.key) != e.begin) return std::nullopt;
-    std::optional<ParamSpan> value = ParamValueSpan(e.key, params);
+    std::optional<ParamSpan> value = valueSpanAt(params, e.begin, e.key.size());
     if (!value) return std::nullopt;
     e.value = *value;
     entries.push_back(e);

@@ -92,6 +92,11 @@ bool ModCopier::leaveOutLink(const std::string& path) {
   return true;
 }
 
+void ModCopier::leaveOutLinks(std::vector<std::string>& files, std::vector<std::string>& folders) {
+  std::erase_if(files, [&](const std::string& p) { return leaveOutLink(p); });
+  std::erase_if(folders, [&](const std::string& p) { return leaveOutLink(p); });
+}
+
 bool ModCopier::hasFolder(const std::string& folder) {
   return folder == lastFolder_ || folders_.count(folder) || batch_.hasFolder(folder);
 }

@@ -61,8 +61,9 @@ class ModCopier {
   bool finish();
   // The source's links that were left out (skipLinks).
   const std::vector<std::string>& links() const { return links_; }
-  // Leaves out a path of the source that is a link or lies below one; true when it was.
-  bool leaveOutLink(const std::string& path);
+  // Leaves out the paths of a file set (files, then folders) that are links of the source or
+  // lie below one; they are named by links().
+  void leaveOutLinks(std::vector<std::string>& files, std::vector<std::string>& folders);
   void failed(const std::string& path, const std::string& reason) { failures_.add(quoted(path), reason); }
   // False once the user cancelled in the progress dialog.
   bool goOn() const { return !cancelled_; }
@@ -75,6 +76,8 @@ class ModCopier {
   Workspace& ws() { return ws_; }
 
  private:
+  // Leaves out a path of the source that is a link or lies below one; true when it was.
+  bool leaveOutLink(const std::string& path);
   // The path below from_, or nothing.
   std::optional<std::string> relative(const std::string& path);
 

@@ -40,8 +40,7 @@ bool CopyModFileSet(Workspace& ws, const std::vector<std::string>& files, const 
   fs::WriteArea area(ws.gameFolder());
   ModCopier copier(ws, fs::folderOf(ws.ModFileName), ws.gameFolder(), "папки мода", true);
   std::vector<std::string> ownFiles = files, ownFolders = folders;
-  std::erase_if(ownFiles, [&](const std::string& p) { return copier.leaveOutLink(p); });
-  std::erase_if(ownFolders, [&](const std::string& p) { return copier.leaveOutLink(p); });
+  copier.leaveOutLinks(ownFiles, ownFolders);
   copier.expect(copier.fileSetSize(ownFiles, ownFolders));
   bool goOn = copyFileSet(copier, ownFiles, ownFolders);
   return copier.finish() && goOn;
@@ -70,9 +69,10 @@ int ImportModUnits(Workspace& ws) {
   std::vector<std::string> refused;  // one line per unit whose name the name rule refuses
   {
     // A unit enters by the rule of every unit name; one that does not is left out.
+    const UnitNameJudge judge(ws);
     for (FieldList& fields : mod.units) {
       Added a{std::make_unique<TVRHUnit>(), std::string(fields[0])};
-      if (NameRefusal r = JudgeUnitName(ws, a.name)) {
+      if (NameRefusal r = judge.judge(a.name)) {
         refused.push_back("\"" + cp1251ToUtf8(a.name) + "\" - " + r.explanation);
         continue;
       }
@@ -100,10 +100,7 @@ int ImportModUnits(Workspace& ws) {
   // is read (it could lead anywhere on the disk).
   fs::WriteArea area(game);
   ModCopier copier(ws, modFolder, game, "папки мода", true);
-  for (Added& a : added) {
-    std::erase_if(a.unit->Files, [&](const std::string& p) { return copier.leaveOutLink(p); });
-    std::erase_if(a.unit->Folders, [&](const std::string& p) { return copier.leaveOutLink(p); });
-  }
+  for (Added& a : added) copier.leaveOutLinks(a.unit->Files, a.unit->Folders);
   std::size_t total = 0;
   for (const Added& a : added) total += copier.fileSetSize(a.unit->Files, a.unit->Folders);
   copier.expect(total);

@@ -6,8 +6,6 @@
 
 namespace vh::unitops {
 
-std::string shown(const std::string& path) { return fs::native(path); }
-
 void LeftInPlace::report(Dialogs& dialogs, const std::string& heading) const {
   if (lines.empty()) return;
   std::string text = heading;

@@ -6,19 +6,18 @@
 
 #include "catalogue/workspace.h"
 #include "filesets/ownership.h"
+#include "platform/dialogs.h"
 
 namespace vh::unitops {
 
 inline constexpr const char* kCrLf = "\r\n";
 
 inline std::string q(const std::string& text) { return "\"" + text + "\""; }
-// A path as messages show it.
-std::string shown(const std::string& path);
 
 // What an operation left in place, and why, for its one closing message.
 struct LeftInPlace {
   std::vector<std::string> lines;
-  void add(const std::string& path, const std::string& why) { lines.push_back(q(shown(path)) + " - " + why); }
+  void add(const std::string& path, const std::string& why) { lines.push_back(quoted(path) + " - " + why); }
   void report(Dialogs& dialogs, const std::string& heading) const;
 };
 

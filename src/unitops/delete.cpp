@@ -36,8 +36,8 @@ bool DeleteUnit(Workspace& ws) {
   auto removeFile = [&](const std::string& path) {
     std::string reason;
     if (fs::removeFile(path, &reason)) return;
-    failures.add(q(shown(path)), reason);
-    d.inform("Не могу удалить файл: " + q(shown(path)) + "!");
+    failures.add(quoted(path), reason);
+    d.inform("Не могу удалить файл: " + quoted(path) + "!");
   };
   ProgressReport progress(d, "Удаление файлов юнита " + q(shownCaption), unit->Files.size() + unit->Folders.size(),
                           false);
@@ -58,15 +58,15 @@ bool DeleteUnit(Workspace& ws) {
     }
     if (fs::isLink(D)) {
       // A link leads elsewhere: what it points to is not this unit's to delete.
-      failures.add(q(shown(D)), "это ссылка на другую директорию, она не удалена");
+      failures.add(quoted(D), "это ссылка на другую директорию, она не удалена");
       continue;
     }
     fs::sweepLeftovers(fs::resolve(D));  // what a crashed writer left inside goes too
     for (const std::string& file : filesIn(D)) removeFile(file);
     std::string reason;
     if (!fs::removeEmptyDir(D, &reason)) {
-      failures.add(q(shown(D)), reason);
-      d.inform("Не могу удалить директорию: " + q(shown(D)) + "!");
+      failures.add(quoted(D), reason);
+      d.inform("Не могу удалить директорию: " + quoted(D) + "!");
     }
   }
   left.report(d, "Оставлено на месте:");

@@ -141,7 +141,7 @@ void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) 
   auto finish = [&] {
     if (batch.pending() > 0 && !batch.commit()) {
       const fs::WriteFailure& f = batch.failure();
-      d.error("Не удалось записать файл: " + q(shown(f.path)) + " (" + f.reason + ")." + kCrLf +
+      d.error("Не удалось записать файл: " + quoted(f.path) + " (" + f.reason + ")." + kCrLf +
               "Файлы, которые не встали на место, не скопированы.");
       std::erase_if(unit->Files, [](const std::string& p) { return !fs::exists(p); });
       std::erase_if(unit->Folders, [](const std::string& p) { return !fs::isDir(p); });
@@ -171,7 +171,7 @@ void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) 
     // time its target already holds the copy, as it would without the batch.
     const bool prepared = !preparedTargets.insert(asciiUpper(target)).second;
     if (prepared || exists) {
-      if (!d.confirmDestructive("Файл существует:" + q(shown(target)) + ". Переписать его из прототипа?") || prepared) {
+      if (!d.confirmDestructive("Файл существует:" + quoted(target) + ". Переписать его из прототипа?") || prepared) {
         unit->Files.push_back(target);
         continue;
       }
@@ -182,8 +182,8 @@ void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) 
       targets.add(target);
       continue;
     }
-    failures.add(q(shown(S)), failure.reason);
-    if (abortAsked("Ошибка при копировании файла: " + q(shown(S)) + " в файл:" + q(shown(T)) + ".")) return finish();
+    failures.add(quoted(S), failure.reason);
+    if (abortAsked("Ошибка при копировании файла: " + quoted(S) + " в файл:" + quoted(T) + ".")) return finish();
   }
 
   for (std::size_t k = 0; k < folders.size(); ++k) {
@@ -205,14 +205,14 @@ void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) 
     }
     // A new folder is made in the batch: it appears with its files, or not at all.
     bool created = true;
-    if (batch.hasFolder(TD) && !fs::isLink(TD) && batch.makeFolder(TD, false)) {
-      unit->Folders.push_back(fs::resolve(TD));
-    } else if (!fs::isDir(TD) && batch.makeFolder(TD, false)) {
+    // A folder already there (or made by the batch) is used as it is; a link is refused by
+    // name rather than by the batch's reason.
+    if (!fs::isLink(TD) && batch.makeFolder(TD, false)) {
       unit->Folders.push_back(fs::resolve(TD));
     } else {
       created = false;
-      failures.add(q(shown(TD)), fs::isLink(TD) ? "это ссылка на другую директорию" : batch.failure().reason);
-      if (abortAsked("Ошибка при создании директории: " + q(shown(TD)) + ".")) return finish();
+      failures.add(quoted(TD), fs::isLink(TD) ? "это ссылка на другую директорию" : batch.failure().reason);
+      if (abortAsked("Ошибка при создании директории: " + quoted(TD) + ".")) return finish();
     }
     const std::string base = created ? fs::resolve(TD) : TD;
     for (const std::string& F : inside) {
@@ -220,13 +220,13 @@ void CopyUnitFileSet(Workspace& ws, const std::string& P, const std::string& N) 
       const auto [target, exists] = targets.lookup(base + "/" + fs::fileNameOf(F));
       if (!preparedTargets.insert(asciiUpper(target)).second) continue;  // a folder listed twice
       if (exists) {
-        if (!d.confirmDestructive("Файл существует:" + q(shown(target)) + ". Переписать его из прототипа?")) continue;
+        if (!d.confirmDestructive("Файл существует:" + quoted(target) + ". Переписать его из прототипа?")) continue;
         if (fs::sameFile(F, target)) continue;
       }
       fs::WriteFailure failure;
       if (CopyFileContents(F, target, &batch, &failure)) continue;
-      failures.add(q(shown(F)), failure.reason);
-      if (abortAsked("Ошибка при копировании файла: " + q(shown(F)) + " в директорию:" + q(shown(TD)) + "."))
+      failures.add(quoted(F), failure.reason);
+      if (abortAsked("Ошибка при копировании файла: " + quoted(F) + " в директорию:" + quoted(TD) + "."))
         return finish();
     }
   }

@@ -22,16 +22,10 @@ bool takesAnotherPlace(const std::string& source, const std::string& target) {
 }
 
 std::string replaceQuestion(const std::string& target, const std::string& source) {
-  return "Файл существует:" + q(shown(target)) + ". Заменить его файлом " + q(shown(source)) + "?";
+  return "Файл существует:" + quoted(target) + ". Заменить его файлом " + quoted(source) + "?";
 }
 
 }  // namespace
-
-void RenameUnitFile(Dialogs& dialogs, const std::string& source, const std::string& target) {
-  // The move replaces a file at the target in one step: nothing is deleted before it.
-  if (!fs::moveTo(source, target))
-    dialogs.inform("Не могу переименовать файл: " + q(shown(source)) + " в новое имя: " + q(shown(target)));
-}
 
 RenameResult RenameUnit(Workspace& ws) {
   const int sel = ws.units.selectedIndex();
@@ -81,7 +75,7 @@ RenameResult RenameUnit(Workspace& ws) {
   auto move = [&](const std::string& from, const std::string& to) {
     std::string reason;
     if (journal.move(from, to, true, &reason)) return true;
-    failed = "Не могу переименовать файл: " + q(shown(from)) + " в новое имя: " + q(shown(to)) + "\r\n" + reason + ".";
+    failed = "Не могу переименовать файл: " + quoted(from) + " в новое имя: " + quoted(to) + "\r\n" + reason + ".";
     return false;
   };
   // A path listed twice (a search folder named twice) moves once; the second time its
@@ -112,7 +106,7 @@ RenameResult RenameUnit(Workspace& ws) {
     T = fs::literalTarget(T);
     if (takesAnotherPlace(S, T)) {
       if (std::string why = claims.otherClaim(T, false, Nu); !why.empty()) {
-        left.add(S, "новое имя занято: " + q(shown(T)) + " " + why);
+        left.add(S, "новое имя занято: " + quoted(T) + " " + why);
         files.push_back(S);
         continue;
       }
@@ -152,20 +146,20 @@ RenameResult RenameUnit(Workspace& ws) {
     }
     if (fs::exists(TD)) {
       if (std::string why = claims.otherClaim(fs::resolve(TD), true, Nu); !why.empty()) {
-        left.add(D, "новое имя занято: " + q(shown(fs::resolve(TD))) + " " + why);
+        left.add(D, "новое имя занято: " + quoted(fs::resolve(TD)) + " " + why);
         folders.push_back(D);
         continue;
       }
     }
     if (fs::isLink(D)) {
       // Its files lie elsewhere: moving them in would empty a folder outside the game.
-      failed = "Директория юнита " + q(shown(D)) + " - ссылка на другое место, её файлы не переносятся.";
+      failed = "Директория юнита " + quoted(D) + " - ссылка на другое место, её файлы не переносятся.";
       break;
     }
     const std::vector<std::string> inside = filesIn(D);
     std::string reason;
     if (!fs::isDir(TD) && !journal.makeDir(TD, &reason)) {
-      failed = "Не могу создать директорию: " + q(shown(TD)) + "!\r\n" + reason + ".";
+      failed = "Не могу создать директорию: " + quoted(TD) + "!\r\n" + reason + ".";
       break;
     }
     const std::string base = fs::resolve(TD);
@@ -183,8 +177,8 @@ RenameResult RenameUnit(Workspace& ws) {
       left.add(D, "в ней остались файлы, которые Вы не стали переписывать");
     } else if (!journal.removeDir(D, &reason)) {
       // A folder that still holds a sub-folder stays beside the new one, as it is.
-      failures.add(q(shown(D)), reason);
-      d.inform("Не могу удалить директорию: " + q(shown(D)) + "!");
+      failures.add(quoted(D), reason);
+      d.inform("Не могу удалить директорию: " + quoted(D) + "!");
     }
     folders.push_back(base);
     moved[D] = base;
@@ -198,7 +192,7 @@ RenameResult RenameUnit(Workspace& ws) {
     std::string text = failed + "\r\nПереименование юнита " + q(Ou) + " отменено.";
     if (!journal.notRestored().empty()) {
       text += " Не удалось вернуть на место:";
-      for (const std::string& p : journal.notRestored()) text += "\r\n" + q(shown(p));
+      for (const std::string& p : journal.notRestored()) text += "\r\n" + quoted(p);
     } else {
       text += " Все его файлы остались под прежними именами.";
     }

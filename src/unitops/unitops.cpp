@@ -100,11 +100,11 @@ void UnitFileAction(Workspace& ws, const std::string& file) {
   std::optional<std::string> chosen = ws.dialogs.chooseFile(request);
   if (!chosen) return;
   if (!fs::isFile(*chosen) || *chosen == file || fs::sameFile(*chosen, file)) return;
-  if (!ws.dialogs.confirmDestructive("Копировать файл: " + q(shown(*chosen)) + " на место файла: " + q(shown(file)) + " ?"))
+  if (!ws.dialogs.confirmDestructive("Копировать файл: " + quoted(*chosen) + " на место файла: " + quoted(file) + " ?"))
     return;
   fs::WriteArea area(ws.gameFolder());
   if (!CopyFileContents(*chosen, file))
-    ws.dialogs.inform("Скопировать файл: " + q(shown(*chosen)) + " на место файла: " + q(shown(file)) + " не удалось.");
+    ws.dialogs.inform("Скопировать файл: " + quoted(*chosen) + " на место файла: " + quoted(file) + " не удалось.");
 }
 
 void CommonFileAction(Workspace& ws, const std::string& file) {

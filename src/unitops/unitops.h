@@ -60,8 +60,6 @@ enum class RenameResult {
   Failed,    // a move failed: everything was put back, the unit keeps its name (an error box)
 };
 RenameResult RenameUnit(Workspace& ws);
-// Moves one file to target, replacing a file there; reports its own failures.
-void RenameUnitFile(Dialogs& dialogs, const std::string& source, const std::string& target);
 
 // The first row whose caption holds text (ASCII letter case ignored), or -1 (also for an
 // empty text). The rows are searched in order (the rows as the list view shows them;
