@@ -15,7 +15,6 @@ namespace vh::cli {
 class CliDialogs : public Dialogs {
  public:
   bool yes = false;
-  bool errorShown = false;
   int messages = 0;  // every box shown, for a caller that must know whether one was
   int errors = 0;    // error boxes
   Answer message(MessageKind kind, const std::string& text, Buttons buttons) override;

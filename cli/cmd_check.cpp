@@ -10,6 +10,7 @@
 #include "app/editor.h"
 #include "checks/checks.h"
 #include "cli/cli.h"
+#include "platform/cp1251.h"
 
 namespace vh::cli {
 namespace {

@@ -17,7 +17,7 @@ int files(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
     for (const std::string& path : row.unit->Files) std::cout << "\tfile\t" << path << '\n';
     for (const std::string& path : row.unit->Folders) std::cout << "\tfolder\t" << path << '\n';
   }
-  return dialogs.errorShown ? 1 : 0;
+  return dialogs.errors > 0 ? 1 : 0;
 }
 
 int texts(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
@@ -30,7 +30,7 @@ int texts(MainWindow& ws, CliDialogs& dialogs, const Invocation& inv) {
               << utf8(u.GroupName) << '\n';
     for (const std::string& line : u.DeadPageLines) std::cout << "\tdead\t" << utf8(line) << '\n';
   }
-  return dialogs.errorShown ? 1 : 0;
+  return dialogs.errors > 0 ? 1 : 0;
 }
 
 const CommandRegistration kFiles(

@@ -28,10 +28,7 @@ Answer CliDialogs::message(MessageKind kind, const std::string& text, Buttons bu
   }
   std::cerr << kindName(kind) << ": " << flat << '\n';
   ++messages;
-  if (kind == MessageKind::Error) {
-    errorShown = true;
-    ++errors;
-  }
+  if (kind == MessageKind::Error) ++errors;
   if (buttons == Buttons::Ok) return Answer::Ok;
   if (kind == MessageKind::Confirmation && !yes) return refusal(buttons);
   return buttons == Buttons::SaveDiscardCancel ? Answer::Save : Answer::Yes;
@@ -134,6 +131,6 @@ int main(int argc, char** argv) {
   inv.settingsPath = settings;
   vh::FormCreate(ws, settings);
   int rc = info->run(ws, dialogs, inv);
-  if (rc == 0 && dialogs.errorShown) rc = 1;
+  if (rc == 0 && dialogs.errors > 0) rc = 1;
   return rc;
 }

@@ -73,30 +73,12 @@ std::string ComparisonSummary(const Comparison& c) {
          ", только там: " + std::to_string(c.onlyThere) + ")";
 }
 
-namespace {
-
-// A name in a message line: a control character as its picture (U+2400 and on), so that
-// a line break in a name cannot break the message.
-std::string shownName(std::string_view fileText) {
-  std::string out;
-  for (char c : fileText) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 32)
-      out += std::string("\xE2\x90") + static_cast<char>(0x80 + code);
-    else
-      out += cp1251ToUtf8(std::string_view(&c, 1));
-  }
-  return out;
-}
-
-}  // namespace
-
 std::string RefusalsText(const TakeOutcome& outcome, const OtherRoster& other) {
   if (outcome.refused.empty()) return {};
   std::string text = "Не взято:";
   for (const TakeOutcome::Refusal& r : outcome.refused) {
     const std::string name =
-        r.line.there < other.ws.units.size() ? shownName(other.ws.units.row(r.line.there).caption) : std::string();
+        r.line.there < other.ws.units.size() ? ShownText(other.ws.units.row(r.line.there).caption) : std::string();
     text += "\r\n\"" + name + "\"";
     if (r.line.kind != DiffKind::OnlyThere) text += ", " + DiffLabel(r.line);
     text += ": " + r.reason;

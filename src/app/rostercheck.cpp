@@ -1,6 +1,7 @@
 #include "app/rostercheck.h"
 
 #include "editing/fieldcontrols.h"
+#include "platform/cp1251.h"
 
 namespace vh {
 

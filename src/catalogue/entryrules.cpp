@@ -19,24 +19,8 @@ namespace {
 
 const char* const kCrLf = "\r\n";
 
-// The name as the message shows it: a control character as its picture (U+2400 and on),
-// so that a line break in a name cannot break the message.
-std::string shownName(std::string_view fileText) {
-  std::string out;
-  for (char c : fileText) {
-    auto code = static_cast<unsigned char>(c);
-    if (code < 32) {
-      out += "\xE2\x90";
-      out += static_cast<char>(0x80 + code);
-    } else {
-      out += cp1251ToUtf8(std::string_view(&c, 1));
-    }
-  }
-  return out;
-}
-
 NameRefusal refused(NameFault fault, const char* reason, std::string_view name, const std::string& why) {
-  return {fault, reason, "Недопустимое имя юнита: \"" + shownName(name) + "\" !" + kCrLf + why, why};
+  return {fault, reason, "Недопустимое имя юнита: \"" + ShownText(name) + "\" !" + kCrLf + why, why};
 }
 
 using SharedName = UnitNameJudge::Shared;

@@ -167,4 +167,10 @@ std::optional<std::vector<ParamEntry>> ReadParamEntries(std::string_view params)
   }
 }
 
+const ParamEntry* FindParamEntry(const std::vector<ParamEntry>& entries, std::string_view key) {
+  for (const ParamEntry& e : entries)
+    if (e.key == key) return &e;
+  return nullptr;
+}
+
 }  // namespace vh

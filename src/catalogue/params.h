@@ -45,5 +45,7 @@ struct ParamEntry {
 // that every value can be read and changed by its key: no key twice, none hidden inside
 // an earlier key or value. Nothing for any other string.
 std::optional<std::vector<ParamEntry>> ReadParamEntries(std::string_view params);
+// The entry of key among entries, or nullptr.
+const ParamEntry* FindParamEntry(const std::vector<ParamEntry>& entries, std::string_view key);
 
 }  // namespace vh

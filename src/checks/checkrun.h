@@ -19,7 +19,6 @@ std::string Folded(std::string_view name);
 
 // File text as a message shows it: UTF-8, a control character as its picture (so a
 // carriage return in a name cannot break a line of the list).
-std::string Shown(std::string_view fileText);
 // The same in double quotes.
 std::string Quoted(std::string_view fileText);
 

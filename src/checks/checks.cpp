@@ -55,29 +55,7 @@ std::string Folded(std::string_view name) {
   return out;
 }
 
-std::string Shown(std::string_view fileText) { return ShownText(fileText); }
-
-}  // namespace checks
-
-std::string ShownText(std::string_view fileText) {
-  std::string out;
-  out.reserve(fileText.size());
-  std::size_t from = 0;
-  for (std::size_t i = 0; i <= fileText.size(); ++i) {
-    if (i < fileText.size() && static_cast<unsigned char>(fileText[i]) >= 32) continue;
-    out += cp1251ToUtf8(fileText.substr(from, i - from));
-    if (i < fileText.size()) {
-      out += "\xE2\x90";
-      out += static_cast<char>(0x80 + static_cast<unsigned char>(fileText[i]));
-    }
-    from = i + 1;
-  }
-  return out;
-}
-
-namespace checks {
-
-std::string Quoted(std::string_view fileText) { return "\"" + Shown(fileText) + "\""; }
+std::string Quoted(std::string_view fileText) { return "\"" + ShownText(fileText) + "\""; }
 
 namespace {
 

@@ -88,9 +88,6 @@ std::string FindingFieldCode(const Finding& finding);
 // атаки", "Полное описание юнита", ...; "" when there is none.
 std::string FindingFieldLabel(const Finding& finding);
 
-// A name or value (file text) as the list shows it: UTF-8, each control character as its
-// picture, so that a carriage return in a name cannot break a line of the list.
-std::string ShownText(std::string_view fileText);
 
 // How many findings are errors.
 std::size_t CountErrors(const std::vector<Finding>& findings);

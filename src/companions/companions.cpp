@@ -18,8 +18,6 @@ void ReadCompanionFiles(Workspace& ws, const std::string& folder, LoadRecord* re
 
 namespace {
 
-std::string q(const std::string& path) { return "\"" + fs::native(path) + "\""; }
-
 // A companion file that is missing while its backup is there: lost by a crash or by hand,
 // not a file the game never had. Its texts are in the backup only, so neither the load nor a
 // save may take it for an absent file: the load warns, a save leaves it alone and says so.
@@ -36,7 +34,7 @@ void WarnMissingCompanionFiles(Workspace& ws, const std::string& folder) {
   for (const char* file : {kDescriptionsFile, kNamesFile, kDeadPagesFile}) {
     const std::string path = folder + file;
     if (onlyInBackup(path, backup))
-      ws.dialogs.warn("Файл " + q(path) + " не найден, но есть его резервная копия " + q(backup) +
+      ws.dialogs.warn("Файл " + quoted(path) + " не найден, но есть его резервная копия " + quoted(backup) +
                       ". Тексты из неё не прочитаны. Восстановите файл из резервной копии (переименуйте её) "
                       "и загрузите список заново.");
   }
@@ -52,7 +50,7 @@ void WriteCompanionFiles(Workspace& ws, const std::string& folder) {
     // failure are not in memory, and rewriting it would drop them.
     if (RefuseUnreadFile(ws, path)) continue;
     if (onlyInBackup(path, backup)) {
-      ws.dialogs.error("Файл " + q(path) + " не записан: его нет, а его резервная копия " + q(backup) +
+      ws.dialogs.error("Файл " + quoted(path) + " не записан: его нет, а его резервная копия " + quoted(backup) +
                        " осталась. Восстановите файл из резервной копии и загрузите список заново.");
       continue;
     }

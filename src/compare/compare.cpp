@@ -21,12 +21,6 @@ Difference lineOf(DiffKind kind, const UnitRow& here, std::size_t hereRow, std::
   return d;
 }
 
-const ParamEntry* entryOf(const std::vector<ParamEntry>& entries, std::string_view key) {
-  for (const ParamEntry& e : entries)
-    if (e.key == key) return &e;
-  return nullptr;
-}
-
 std::string_view valueOf(std::string_view params, const ParamEntry* e) {
   return e ? params.substr(e->value.offset, e->value.length) : std::string_view();
 }
@@ -71,12 +65,12 @@ void CompareUnits(const UnitRow& hereRow, std::size_t hr, const UnitRow& thereRo
   }
   if (byKey) {
     for (const ParamEntry& e : *ea) {
-      const ParamEntry* other = entryOf(*eb, e.key);
+      const ParamEntry* other = FindParamEntry(*eb, e.key);
       const std::string_view x = valueOf(pa, &e), y = valueOf(pb, other);
       if (!other || x != y) add(DiffKind::Param, x, y).key = e.key;
     }
     for (const ParamEntry& e : *eb)
-      if (!entryOf(*ea, e.key)) add(DiffKind::Param, {}, valueOf(pb, &e)).key = e.key;
+      if (!FindParamEntry(*ea, e.key)) add(DiffKind::Param, {}, valueOf(pb, &e)).key = e.key;
   }
   if (texts.descriptions && a.LongDescription != b.LongDescription)
     add(DiffKind::LongDescription, a.LongDescription, b.LongDescription);

@@ -15,12 +15,6 @@
 namespace vh {
 namespace {
 
-const ParamEntry* entryOf(const std::vector<ParamEntry>& entries, std::string_view key) {
-  for (const ParamEntry& e : entries)
-    if (e.key == key) return &e;
-  return nullptr;
-}
-
 // The string with the entry of key taken out together with one separator beside it.
 std::string withoutEntry(std::string_view s, const std::vector<ParamEntry>& entries, std::string_view key) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -41,7 +35,7 @@ std::string withoutEntry(std::string_view s, const std::vector<ParamEntry>& entr
 std::string withEntry(std::string_view s, const std::vector<ParamEntry>& entries, std::string_view text,
                       const std::vector<std::string_view>& earlier) {
   for (auto it = earlier.rbegin(); it != earlier.rend(); ++it)
-    if (const ParamEntry* e = entryOf(entries, *it))
+    if (const ParamEntry* e = FindParamEntry(entries, *it))
       return std::string(s.substr(0, e->end)) + ", " + std::string(text) + std::string(s.substr(e->end));
   const std::size_t at = entries.front().begin;
   return std::string(s.substr(0, at)) + std::string(text) + ", " + std::string(s.substr(at));
@@ -137,8 +131,8 @@ class UnitTake {
     for (const Difference* d : picks) {
       const std::string_view mineText = dst_.field(field::Params);
       const std::optional<std::vector<ParamEntry>> ea = ReadParamEntries(mineText);
-      const ParamEntry* mine = ea ? entryOf(*ea, d->key) : nullptr;
-      const ParamEntry* other = entryOf(*eb, d->key);
+      const ParamEntry* mine = ea ? FindParamEntry(*ea, d->key) : nullptr;
+      const ParamEntry* other = FindParamEntry(*eb, d->key);
       if (mine && other) {
         const std::string was(mineText.substr(mine->value.offset, mine->value.length));
         const std::string now = CleanValue(theirs.substr(other->value.offset, other->value.length));
@@ -176,7 +170,7 @@ class UnitTake {
     }
     for (const Difference* d : removals) {
       const std::optional<std::vector<ParamEntry>> ea = readable ? ReadParamEntries(s) : std::nullopt;
-      const ParamEntry* mine = ea ? entryOf(*ea, d->key) : nullptr;
+      const ParamEntry* mine = ea ? FindParamEntry(*ea, d->key) : nullptr;
       if (!(readable = mine != nullptr)) break;
       done.emplace_back(d, std::string(s.substr(mine->value.offset, mine->value.length)));
       s = withoutEntry(s, *ea, d->key);
@@ -189,7 +183,7 @@ class UnitTake {
     }
     if (!changes_.change(row_, EditTarget::ofField(static_cast<int>(field::Params)), s)) return;
     for (const auto& [d, was] : done) {
-      const ParamEntry* other = entryOf(*eb, d->key);
+      const ParamEntry* other = FindParamEntry(*eb, d->key);
       applied(*d, was, other ? theirs.substr(other->value.offset, other->value.length) : std::string_view());
     }
   }

@@ -11,6 +11,7 @@
 
 #include "gui/icons.h"
 #include "gui/qttext.h"
+#include "platform/cp1251.h"
 
 namespace vh {
 namespace {

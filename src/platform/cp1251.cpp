@@ -164,4 +164,20 @@ std::string asciiUpper(std::string_view s) {
   return out;
 }
 
+std::string ShownText(std::string_view fileText) {
+  std::string out;
+  out.reserve(fileText.size());
+  std::size_t from = 0;
+  for (std::size_t i = 0; i <= fileText.size(); ++i) {
+    if (i < fileText.size() && static_cast<unsigned char>(fileText[i]) >= 32) continue;
+    out += cp1251ToUtf8(fileText.substr(from, i - from));
+    if (i < fileText.size()) {
+      out += "\xE2\x90";
+      out += static_cast<char>(0x80 + static_cast<unsigned char>(fileText[i]));
+    }
+    from = i + 1;
+  }
+  return out;
+}
+
 }  // namespace vh

@@ -22,6 +22,10 @@ extern const unsigned char kCp1251UpperTable[256];
 inline unsigned char cp1251Upper(unsigned char byte) { return kCp1251UpperTable[byte]; }
 bool sameTextIgnoringCase(std::string_view a, std::string_view b);
 
+// File text as a message or a list shows it: UTF-8, each control character as its picture
+// (U+2400 and on), so that a line break or TAB in a name cannot break a line of the output.
+std::string ShownText(std::string_view fileText);
+
 // ASCII-only upper-casing, the rule for file names.
 std::string asciiUpper(std::string_view s);
 
