@@ -221,8 +221,8 @@ int main(int argc, char** argv) {
   SilentDialogs silent;
   // The other roster: a second copy of the install when one is given, so that the window
   // names two files as it does in use.
-  const char* otherFile = argc > 5 ? argv[5] : argv[2];
-  if (std::unique_ptr<vh::OtherRoster> other = otherRoster(silent, otherFile, argv[1])) {
+  const std::string otherFile = vh::toUtf8(argc > 5 ? args[5] : args[2]);
+  if (std::unique_ptr<vh::OtherRoster> other = otherRoster(silent, otherFile.c_str(), settings.c_str())) {
     compareMenu->showComparison(std::move(other));
     vh::CompareWindow* compare = compareMenu->window();
     compare->view()->setCurrentIndex(compare->view()->model()->index(2, 0));

@@ -42,7 +42,6 @@ class FindingFilterModel : public QSortFilterProxyModel {
  public:
   FindingFilterModel(const MainWindow& ws, QObject* parent = nullptr);
   void setLevels(LevelFilter levels);
-  LevelFilter levels() const { return levels_; }
 
  protected:
   bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
@@ -63,7 +62,6 @@ class CheckPanel : public QWidget {
   QComboBox* levelSelector() const { return levels_; }
   QPushButton* rerunButton() const { return rerun_; }
   FindingModel* model() const { return model_; }
-  FindingFilterModel* filterModel() const { return filter_; }
   // The finding of a row of the view, or -1.
   int findingAt(const QModelIndex& viewIndex) const;
 

@@ -24,7 +24,6 @@ class EditMenu : public QObject {
   QAction* undoAction() const { return undo_; }
   QAction* redoAction() const { return redo_; }
   QAction* bulkAction() const { return bulk_; }
-  QAction* noteAction() const { return note_; }
   // Texts and enabled states from the core's commands.
   void update();
   // Opens "Изменить несколько юнитов" with the rows chosen in the list.

@@ -221,9 +221,13 @@ void TVRHueMain::fitNameColumn() {
   italic.setItalic(true);  // a modified name is drawn in italics, a little wider
   const QFontMetrics metrics(italic);
   const qreal chars = nameCharWidth(unitsView_->font());
+  const int cap = qCeil(chars * kMaxNameChars);
   int widest = qCeil(chars * kNameChars);
-  for (const UnitRow& row : ws_.units.rows()) widest = std::max(widest, metrics.horizontalAdvance(fromBytes(row.caption)));
-  widest = std::min(widest, qCeil(chars * kMaxNameChars));
+  for (const UnitRow& row : ws_.units.rows()) {
+    if (widest >= cap) break;  // no longer name can widen the column: the rest need no measuring
+    widest = std::max(widest, metrics.horizontalAdvance(fromBytes(row.caption)));
+  }
+  widest = std::min(widest, cap);
   nameWidth_ = std::max(valueColumnWidth(0), widest + unitsView_->iconSize().width() + 16);
 }
 

@@ -57,7 +57,7 @@ class TVRHueMain : public QMainWindow {
   // through sortModel(), sorted when the user clicked a column header.
   UnitModel* model() const { return model_; }
   UnitSortModel* sortModel() const { return sortModel_; }
-  // The view's index of a list row's cell, and the list row of a view index.
+  // The view's index of a list row's cell.
   QModelIndex viewIndex(int row, int column = 0) const;
   // The list rows in the order the view shows them.
   std::vector<std::size_t> viewOrder() const;

@@ -41,14 +41,14 @@ constexpr int kSelectorMaxWidth = 420;
 // only be made once the application runs.
 struct Key {
   QKeySequence::StandardKey standard;  // UnknownKey: the combination below
-  int combination;
+  QKeyCombination combination;
   const char* name;  // as the tooltip shows it
   QKeySequence sequence() const {
     return standard != QKeySequence::UnknownKey ? QKeySequence(standard) : QKeySequence(combination);
   }
 };
-constexpr Key kOpenKey{QKeySequence::Open, 0, "Ctrl+O"};
-constexpr Key kSaveKey{QKeySequence::Save, 0, "Ctrl+S"};
+constexpr Key kOpenKey{QKeySequence::Open, {}, "Ctrl+O"};
+constexpr Key kSaveKey{QKeySequence::Save, {}, "Ctrl+S"};
 constexpr Key kStatisticsKey{QKeySequence::UnknownKey, Qt::CTRL | Qt::Key_E, "Ctrl+E"};
 constexpr Key kDuplicateKey{QKeySequence::UnknownKey, Qt::CTRL | Qt::Key_D, "Ctrl+D"};
 constexpr Key kDeleteKey{QKeySequence::UnknownKey, Qt::Key_Delete, "Delete"};

@@ -54,7 +54,6 @@ class UnitSortModel : public QSortFilterProxyModel {
   Q_OBJECT
  public:
   UnitSortModel(Workspace& ws, UnitModel* source, QObject* parent = nullptr);
-  bool sorted() const { return sortColumn() >= 0; }
 
  protected:
   bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
