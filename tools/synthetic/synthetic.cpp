@@ -405,17 +405,11 @@ std::vector<std::string> unitFields(const std::string& name, int index, int fiel
   return f;
 }
 
-std::string unitPair(const std::string& name, int index, int fieldCount) {
-  const std::vector<std::string> f = unitFields(name, index, fieldCount);
-  // Fields 0 to 30 on the first line, which ends with the TAB before field 31.
-  return joinTabs(f, 0, 31) + "\t\n" + joinTabs(f, 31, f.size());
-}
-
 std::string variedName(const std::string& name) { return name.rfind("Unit", 0) == 0 ? "Vari" + name.substr(4) : name; }
 
 namespace {
 
-// The unit file of names, with the fields of each unit changed by vary first.
+// The unit file of names; with a plan, the units it picks have a value changed.
 std::string productionFile(const std::vector<std::string>& names, int fieldCount, const InstallPlan* plan) {
   std::string out;
   out += "Synthetic unit production table\tgenerated for tests and benchmarks";
@@ -432,12 +426,9 @@ std::string productionFile(const std::vector<std::string>& names, int fieldCount
       const std::size_t at = f[21].find("MELEE_BONUS( ") + 13;
       f[21].replace(at, f[21].find(' ', at) - at, "7");
     }
-    const std::string pair = joinTabs(f, 0, 31) + "\t\n" + joinTabs(f, 31, f.size());
-    std::size_t lf = pair.find('\n');
-    out.append(pair, 0, lf);
-    out += kCrLf;
-    out.append(pair, lf + 1, std::string::npos);
-    out += kCrLf;
+    // Fields 0 to 30 on the first line, which ends with the TAB before field 31.
+    out += joinTabs(f, 0, 31) + "\t" + kCrLf;
+    out += joinTabs(f, 31, f.size()) + kCrLf;
   }
   out += kCrLf;
   out += "// end of unit data";

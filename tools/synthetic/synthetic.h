@@ -29,13 +29,9 @@ struct InstallPlan {
 // The name a varied unit bears instead of its own: "Vari" in place of "Unit".
 std::string variedName(const std::string& name);
 
-// The two lines of one unit: the first line (ending with a TAB), "\n", and the
-// second line starting with OUTFLANKING_FORCE. No line end after the second
-// line. The values depend only on name and index. fieldCount must be at least
-// 32 (the second line starts at field 31); fields beyond 52 are empty.
-std::string unitPair(const std::string& name, int index, int fieldCount = 52);
-
-// The fields of unitPair(name, index, fieldCount), split at TAB.
+// The fields of one unit, as the generated files write them on two lines (fields 0 to 30,
+// then from OUTFLANKING_FORCE on). The values depend only on name and index. fieldCount must
+// be at least 32 (the second line starts at field 31); fields beyond 52 are empty.
 std::vector<std::string> unitFields(const std::string& name, int index, int fieldCount = 52);
 
 // Bytes of a whole unit production file: two header lines, the "DATA START"
