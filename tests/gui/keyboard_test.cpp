@@ -129,7 +129,9 @@ TEST(SortedView, SavesInTheFilesOrder) {
   const double top = view->index(0, 6).data().toString().toDouble();
   for (int r = 1; r < view->rowCount(); ++r) {
     const QString cell = view->index(r, 6).data().toString();
-    if (!cell.isEmpty()) EXPECT_LE(cell.toDouble(), top) << r;
+    if (!cell.isEmpty()) {
+      EXPECT_LE(cell.toDouble(), top) << r;
+    }
   }
   ASSERT_NE(shownAt(0), order[0]);
 

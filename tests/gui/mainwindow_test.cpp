@@ -86,7 +86,9 @@ TEST(MainWindow, LayoutCaptionsAndHints) {
   QStringList headers;
   for (int c = 0; c < view->model()->columnCount(); ++c) {
     headers << view->model()->headerData(c, Qt::Horizontal).toString();
-    if (c > 0) EXPECT_GE(view->columnWidth(c), UnitModel::kColumnWidths[c]);  // the name column stretches
+    if (c > 0) {
+      EXPECT_GE(view->columnWidth(c), UnitModel::kColumnWidths[c]);  // the name column stretches
+    }
   }
   EXPECT_EQ(headers.join("|").toStdString(), "Название юнита|Charge|Attack|Defense|Armor|Honor|Эффективность");
   EXPECT_EQ(view->editTriggers(), QAbstractItemView::NoEditTriggers);

@@ -167,7 +167,9 @@ TEST(Window, NarrowWindowKeepsNamesReadableAndScrollsTheForm) {
   QApplication::processEvents();
   auto* view = w.find<UnitsListView>("UnitsListView");
   for (int row = 0; row < static_cast<int>(w.ws.units.size()); ++row)
-    if (w.ws.units.row(static_cast<std::size_t>(row)).caption.size() <= 20) EXPECT_FALSE(view->nameElided(row)) << row;
+    if (w.ws.units.row(static_cast<std::size_t>(row)).caption.size() <= 20) {
+      EXPECT_FALSE(view->nameElided(row)) << row;
+    }
   QHeaderView* header = view->header();
   for (int c = 1; c < 7; ++c)
     EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), header->viewport()->width()) << c;
