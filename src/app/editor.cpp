@@ -53,7 +53,9 @@ SettingsLists ReadSettingsLists(const std::string& settingsPath) {
   s.stockUnits = ini.sectionValues("Default Units List");
   s.specialities = ini.sectionValues("Unit Speciality");
   s.filters = ini.sectionValues("Unit Filters");
-  s.projectileTypes = ProjectileTypes(settingsPath);
+  // The file just read, rather than reading it again: the built-in names stand in only
+  // when there is no settings file at all.
+  s.projectileTypes = fs::exists(settingsPath) ? ini.sectionValues("Projectile Type") : builtInProjectileTypes();
   return s;
 }
 
