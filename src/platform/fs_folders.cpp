@@ -1,5 +1,6 @@
 // Folders made and removed, files deleted and moved, and moves undone together; each
 // checked against the active WriteArea first.
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/fs_internal.h"
@@ -118,9 +119,7 @@ bool MoveJournal::move(std::string_view from, std::string_view to, bool replace,
   if (src == dst) return true;
   // What a crash left where files now go is removed first (once per folder).
   const std::string folder = folderOf(dst);
-  bool swept = false;
-  for (const std::string& f : swept_) swept = swept || f == folder;
-  if (!swept) {
+  if (std::find(swept_.begin(), swept_.end(), folder) == swept_.end()) {
     sweepLeftovers(folder);
     swept_.push_back(folder);
   }
