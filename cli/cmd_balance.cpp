@@ -298,9 +298,8 @@ class Script {
     const int f = std::stoi(number);
     if (static_cast<std::size_t>(f) >= ws_.units.selectedUnit()->Fields.size())
       return {2, "the unit has no field " + number};
-    ControlKind kind = ControlKind::Edit;
-    for (const FieldControl& fc : fieldControls())
-      if (fc.field == f) kind = fc.kind;
+    const FieldControl* control = FindFieldControl(f);
+    const ControlKind kind = control ? control->kind : ControlKind::Edit;
     bool checked = false;
     if (kind == ControlKind::CheckBox) {
       const std::string upper = asciiUpper(value);
@@ -320,9 +319,7 @@ class Script {
     const std::size_t blank = rest.find(' ');
     ScriptParamsDialog dialog(settingsPath_);
     dialog.key = rest.substr(0, blank);
-    bool known = false;
-    for (const ParamControl& c : paramControls()) known = known || dialog.key == c.key;
-    if (!known) return {2, "not a key of the parameters dialog: " + dialog.key};
+    if (!FindParamControl(dialog.key)) return {2, "not a key of the parameters dialog: " + dialog.key};
     if (blank != std::string::npos && !toFileText(rest.substr(blank + 1), dialog.value))
       return {2, "the game's code page cannot hold the value"};
     if (ws_.units.selectedUnit()->Fields.size() <= field::Params) return {2, "the unit has no field 21"};

@@ -26,9 +26,8 @@ void RunRosterCheck(MainWindow& mw) {
 namespace {
 
 FindingTarget controlOf(int field) {
-  for (const FieldControl& c : fieldControls())
-    if (c.field == field)
-      return {-1, c.tab == EditorTab::Additional ? FindingTab::Additional : FindingTab::Properties, c.name};
+  if (const FieldControl* c = FindFieldControl(field))
+    return {-1, c->tab == EditorTab::Additional ? FindingTab::Additional : FindingTab::Properties, c->name};
   return {-1, FindingTab::Properties, {}};  // a field without a control: its unit's tab all the same
 }
 

@@ -95,10 +95,8 @@ bool ChangeEditorFields(MainWindow& mw, int tag, ControlKind kind, const std::st
 namespace {
 
 ControlValue& nameControl(MainWindow& mw) {
-  const auto& table = fieldControls();
-  for (std::size_t i = 0; i < table.size(); ++i)
-    if (table[i].field == static_cast<int>(field::Name)) return mw.editor.controls[i];
-  return mw.editor.controls.front();
+  const FieldControl* name = FindFieldControl(static_cast<int>(field::Name));
+  return name ? mw.editor.controls[static_cast<std::size_t>(name - fieldControls().data())] : mw.editor.controls.front();
 }
 
 }  // namespace

@@ -176,8 +176,8 @@ std::string FindingFieldLabel(const Finding& f) {
     case FindingPlace::Field: return FieldLabel(f.field);
     case FindingPlace::Param: {
       std::string label = FieldLabel(static_cast<int>(field::Params));
-      for (const ParamControl& c : paramControls())
-        if (f.key == c.key) return label + ": " + (c.group ? std::string(c.group) + ", " : std::string()) + c.label;
+      if (const ParamControl* c = FindParamControl(f.key))
+        return label + ": " + (c->group ? std::string(c->group) + ", " : std::string()) + c->label;
       return label + ": " + f.key;
     }
     case FindingPlace::Description: return "Полное описание юнита";

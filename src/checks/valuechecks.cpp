@@ -172,9 +172,8 @@ void checkLabels(Run& run, const Roster& roster, const UnitRow& row, std::size_t
 
 // "MELEE_BONUS ("Бонус атаки")".
 std::string keyWithLabel(std::string_view key) {
-  for (const ParamControl& c : paramControls())
-    if (key == c.key) return std::string(key) + " (\"" + c.label + "\")";
-  return std::string(key);
+  const ParamControl* c = FindParamControl(key);
+  return c ? std::string(key) + " (\"" + c->label + "\")" : std::string(key);
 }
 
 void checkParams(Run& run, const Roster& roster, const UnitRow& row, std::size_t r) {

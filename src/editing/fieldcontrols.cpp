@@ -64,10 +64,15 @@ const std::vector<FieldControl>& fieldControls() {
   return table;
 }
 
-std::string FieldLabel(int field) {
+const FieldControl* FindFieldControl(int field) {
   for (const FieldControl& fc : fieldControls())
-    if (fc.field == field) return fc.caption;
-  return "Поле " + std::to_string(field);
+    if (fc.field == field) return &fc;
+  return nullptr;
+}
+
+std::string FieldLabel(int field) {
+  const FieldControl* fc = FindFieldControl(field);
+  return fc ? fc->caption : "Поле " + std::to_string(field);
 }
 
 const std::vector<std::vector<const char*>>& propertyEditorRows() {

@@ -23,6 +23,8 @@ struct FieldControl {
 // The 48 field controls in creation order (the property editor's first, then the two
 // on the tab of additional editors).
 const std::vector<FieldControl>& fieldControls();
+// The control of a field number, or nullptr for a field the editor has none for.
+const FieldControl* FindFieldControl(int field);
 
 // A field's name for the user: its control's label ("Стоимость"), or "Поле 13" for a
 // field without a control. UTF-8.

@@ -62,6 +62,12 @@ const std::vector<std::string>& builtInProjectileTypes() {
   return names;
 }
 
+const ParamControl* FindParamControl(std::string_view key) {
+  for (const ParamControl& c : paramControls())
+    if (key == c.key) return &c;
+  return nullptr;
+}
+
 std::vector<std::string> ProjectileTypes(const std::string& settingsPath) {
   if (!fs::exists(settingsPath)) return builtInProjectileTypes();
   return IniFile::load(settingsPath).sectionValues("Projectile Type");

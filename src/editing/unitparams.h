@@ -23,6 +23,8 @@ struct ParamControl {
   bool checkBox;
 };
 const std::vector<ParamControl>& paramControls();
+// The control of a parameter key, or nullptr for a key the dialog has none for.
+const ParamControl* FindParamControl(std::string_view key);
 
 // The twenty-two keys in the order in which the string is written.
 const std::vector<const char*>& canonicalParamKeys();
